@@ -1,0 +1,12 @@
+# Runs the Windows tests under Wine. Called by scripts/test inside xvfb-run
+# with WINE_BUILD_DIR (the win64 build) and RESULTS (the report folder).
+set -u
+. "$(dirname "$0")/wine-env.sh"
+wine_prepare
+
+cd "$WINE_BUILD_DIR/bin" || exit 1
+export DRAVNIK_SCREENSHOTS="$(winepath -w "$WINE_BUILD_DIR/screenshots" 2>/dev/null)"
+timeout 900 wine dravnik_win_tests.exe --gtest_output="xml:$(winepath -w "$RESULTS/win64.xml")"
+status=$?
+wineserver -k 2>/dev/null
+exit $status

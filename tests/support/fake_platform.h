@@ -1,0 +1,232 @@
+// A recording fake of the platform for native tests: windows that are only
+// records, a screen that is an image, process memory that is a map, a clock
+// the test moves. Everything sent to a window or synthesized as input is
+// logged in order, with the Win32-shaped values the engine produced.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace dravnik::test {
+
+using platform::Colour;
+using platform::Handle;
+using platform::Hwnd;
+using platform::LParam;
+using platform::Point;
+using platform::Rect;
+using platform::WParam;
+
+struct FakeWindow {
+    std::string className;
+    std::string text;
+    Rect rect;               // window rectangle on the screen
+    Point clientOrigin;      // screen position of the client area's (0, 0)
+    Rect client;             // client rectangle (0, 0, w, h)
+    std::uint32_t processId = 0;
+    std::uint32_t threadId = 0;
+    bool visible = true;
+    bool minimized = false;
+    Hwnd owner = 0;
+    Hwnd parent = 0;
+};
+
+enum class Delivery { Send, Post, DirectPost };
+
+struct SentMessage {
+    Delivery delivery;
+    Hwnd window;
+    std::uint32_t message;
+    WParam wParam;
+    LParam lParam;
+    friend bool operator==(const SentMessage&, const SentMessage&) = default;
+};
+
+class FakeWindows final : public platform::WindowService {
+public:
+    Hwnd Add(FakeWindow w);  // returns its handle; the first added is topmost
+    FakeWindow& Get(Hwnd h) { return windows_.at(h); }
+
+    Hwnd Find(const char* className, const char* title) override;
+    std::vector<Hwnd> TopLevel() override;
+    Hwnd Related(Hwnd w, platform::Relation r) override;
+    Hwnd Root(Hwnd w) override;
+    Hwnd FromPoint(Point screen) override;
+    Hwnd Foreground() override { return foreground_; }
+    bool Exists(Hwnd w) override { return windows_.count(w) != 0; }
+    bool Visible(Hwnd w) override { return Exists(w) && windows_.at(w).visible; }
+    bool Minimized(Hwnd w) override { return Exists(w) && windows_.at(w).minimized; }
+    std::string Text(Hwnd w, std::size_t maxChars) override;
+    bool SetText(Hwnd w, std::string_view text) override;
+    std::string ClassName(Hwnd w) override { return Exists(w) ? windows_.at(w).className : std::string(); }
+    std::optional<Rect> WindowRect(Hwnd w) override;
+    std::optional<Rect> ClientRect(Hwnd w) override;
+    std::optional<Point> ClientToScreen(Hwnd w, Point p) override;
+    std::optional<Point> ScreenToClient(Hwnd w, Point p) override;
+    std::uint32_t ThreadProcessId(Hwnd w, std::uint32_t* pid) override;
+    bool Show(Hwnd w, int swCommand) override;
+    bool SetForeground(Hwnd w) override;
+    bool BringToTop(Hwnd w) override { return Exists(w); }
+    bool SetPos(Hwnd w, std::optional<platform::ZOrder> order, int x, int y, int width, int height) override;
+    bool Flash(Hwnd w, bool invert) override;
+
+    platform::LResult Send(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
+    bool Post(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
+    bool DirectPost(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
+
+    std::vector<SentMessage> Messages() const;
+    void ClearMessages();
+    // What Send answers for a message (default 0).
+    void Answer(std::uint32_t msg, platform::LResult result) { answers_[msg] = result; }
+    std::vector<std::pair<Hwnd, bool>> flashes;
+    std::vector<std::pair<Hwnd, int>> shows;
+
+private:
+    void Log(Delivery d, Hwnd w, std::uint32_t msg, WParam wp, LParam lp);
+
+    std::map<Hwnd, FakeWindow> windows_;
+    std::vector<Hwnd> zOrder_;
+    Hwnd next_ = 0x10010;
+    Hwnd foreground_ = 0;
+    std::map<std::uint32_t, platform::LResult> answers_;
+    mutable std::mutex mutex_;
+    std::vector<SentMessage> messages_;
+};
+
+struct InputEvent {
+    enum Kind { Move, Button, Wheel, Key } kind;
+    Point at;                  // Move: the new cursor position
+    platform::MouseButton button = platform::MouseButton::Left;
+    bool down = false;
+    int amount = 0;            // Wheel
+    std::uint16_t vk = 0, scan = 0;
+    bool extended = false;
+};
+
+class FakeInput final : public platform::InputService {
+public:
+    std::optional<Point> CursorPos() override { return cursor_; }
+    bool SetCursorPos(Point screen) override;
+    bool MouseButtonEvent(platform::MouseButton b, bool down) override;
+    bool MouseWheelEvent(int amount) override;
+    bool KeyEvent(std::uint16_t vk, std::uint16_t scan, bool down, bool extended) override;
+    std::string LayoutName() override { return layoutName; }
+    // US layout: letters need Shift for capitals, digits and space as is.
+    std::int16_t KeyForChar(char c) override;
+    // Scan codes of the US layout for the keys tests use; 0 otherwise.
+    std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) override;
+
+    std::vector<InputEvent> Events() const;
+    std::string layoutName = "00000409";
+
+private:
+    mutable std::mutex mutex_;
+    Point cursor_;
+    std::vector<InputEvent> events_;
+};
+
+class FakeScreen final : public platform::ScreenService {
+public:
+    FakeScreen() : screen(1280, 1024) {}
+    std::optional<Colour> Pixel(Point p) override;
+    bool CaptureScreen(Rect area, platform::Image24& out) override;
+    bool CaptureWindow(Hwnd w, platform::Image24& out) override;
+    Rect PrimaryScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
+    Rect VirtualDesktop() override { return PrimaryScreen(); }
+    Rect WorkArea() override { return {0, 0, screen.Width(), screen.Height() - 40}; }
+
+    platform::Image24 screen;
+    std::map<Hwnd, platform::Image24> windowImages;  // what CaptureWindow returns
+    int pixelReads = 0;
+};
+
+// Process memory: each opened handle sees the memory of its process id.
+class FakeProcesses final : public platform::ProcessService {
+public:
+    // Maps bytes at an address of a process.
+    void Map(std::uint32_t pid, std::uint64_t address, std::vector<std::uint8_t> bytes);
+    template <typename T>
+    void Put(std::uint32_t pid, std::uint64_t address, T value) {
+        std::vector<std::uint8_t> bytes(sizeof value);
+        std::memcpy(bytes.data(), &value, sizeof value);
+        Map(pid, address, std::move(bytes));
+    }
+
+    Handle Open(std::uint32_t pid, std::uint32_t rights, bool inheritable) override;
+    void Close(Handle h) override;
+    std::size_t Read(Handle h, std::uint64_t address, void* buffer, std::size_t size) override;
+    std::size_t Write(Handle h, std::uint64_t address, const void* data, std::size_t size) override;
+    platform::IdleState WaitIdle(Handle h, std::uint32_t ms) override;
+
+    int openHandles = 0;
+    int reads = 0;
+    platform::IdleState idle = platform::IdleState::Idle;
+
+private:
+    std::mutex mutex_;
+    std::map<Handle, std::uint32_t> handles_;
+    Handle next_ = 0x100;
+    // Per process: address of each mapped byte.
+    std::map<std::uint32_t, std::map<std::uint64_t, std::uint8_t>> memory_;
+};
+
+class FakeTime final : public platform::TimeService {
+public:
+    std::uint32_t Ticks() override { return ticks.load(); }
+    // Sleeping moves the fake clock, so waits end at once and measure right.
+    void Sleep(std::uint32_t ms) override { ticks += ms == 0 ? 0 : ms; }
+    platform::LocalTime Now() override { return now; }
+    char DecimalSeparator() override { return decimalSeparator; }
+
+    std::atomic<std::uint32_t> ticks{1000};
+    platform::LocalTime now{2012, 11, 16, 14, 5, 9, 0, 5};
+    char decimalSeparator = ',';
+};
+
+class FakeClipboard final : public platform::ClipboardService {
+public:
+    platform::ClipboardRead GetText(std::string& out) override;
+    bool SetText(std::string_view t) override;
+    std::string text;
+    bool hasText = false;
+    int busyReads = 0;  // the next reads answer Busy
+};
+
+class FakeRegistry final : public platform::RegistryService {
+public:
+    std::optional<std::string> ReadString(platform::RegistryRoot root, std::string_view key,
+                                          std::string_view value) override;
+    bool WriteString(platform::RegistryRoot root, std::string_view key, std::string_view value,
+                     std::string_view text) override;
+    std::map<std::string, std::string> values;  // "root|key|value" -> text
+};
+
+// All fakes together, as one Platform.
+class FakePlatform {
+public:
+    FakePlatform();
+    platform::Platform& Get() { return platform_; }
+
+    FakeWindows windows;
+    FakeInput input;
+    FakeScreen screen;
+    FakeProcesses processes;
+    FakeTime time;
+    FakeClipboard clipboard;
+    FakeRegistry registry;
+    platform::AtomService atoms;
+    platform::SoundService sound;
+    platform::FileService files;
+
+private:
+    platform::Platform platform_;
+};
+
+}  // namespace dravnik::test
