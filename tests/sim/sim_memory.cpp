@@ -32,8 +32,19 @@ constexpr std::size_t kHighRegionSize = 0x10000;
 
 using client::Row;
 
+// Only memory the simulator set aside for the client is written: an address
+// elsewhere (the MU target 0x12AFC0 lies in Wine's own heap or stack) would
+// corrupt the simulator instead.
+bool Owned(std::uint32_t address, std::size_t size) {
+    const std::uintptr_t a = address;
+    if (a >= kImageStart && a + size <= kImageEnd) return true;
+    for (std::uintptr_t region : kHighRegions)
+        if (a >= region && a + size <= region + kHighRegionSize) return true;
+    return false;
+}
+
 bool Poke(std::uint32_t address, const void* data, std::size_t size) {
-    if (address == 0) return false;
+    if (address == 0 || !Owned(address, size)) return false;
     SIZE_T done = 0;
     return WriteProcessMemory(GetCurrentProcess(), reinterpret_cast<void*>(static_cast<std::uintptr_t>(address)),
                               data, size, &done) &&
