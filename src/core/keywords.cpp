@@ -1,0 +1,67 @@
+#include "core/keywords.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "core/text.h"
+
+namespace dravnik::core {
+
+namespace {
+
+constexpr std::array<std::string_view, kKeywordCount> kKeywords{
+#define DRAVNIK_X(id, word) word,
+    DRAVNIK_RESERVED_WORDS(DRAVNIK_X) DRAVNIK_STATEMENTS(DRAVNIK_X)
+#undef DRAVNIK_X
+};
+
+// Lower-case word -> first position in its range. Free positions are empty
+// and never entered.
+std::unordered_map<std::string_view, int> BuildIndex(int first, int count) {
+    std::unordered_map<std::string_view, int> index;
+    for (int i = 0; i < count; ++i) {
+        const std::string_view w = kKeywords[static_cast<std::size_t>(first + i)];
+        if (!w.empty()) index.emplace(w, i);
+    }
+    return index;
+}
+
+const std::unordered_map<std::string_view, int>& ReservedIndex() {
+    static const auto index = BuildIndex(0, kReservedCount);
+    return index;
+}
+
+const std::unordered_map<std::string_view, int>& StatementIndex() {
+    static const auto index = BuildIndex(kReservedCount, kStatementCount);
+    return index;
+}
+
+int Lookup(const std::unordered_map<std::string_view, int>& index, std::string_view word) {
+    if (word.empty()) return -1;
+    // Keywords are lower-case ASCII; fold only when the word is not.
+    bool lower = true;
+    for (char c : word) lower = lower && ToLower(c) == c;
+    if (lower) {
+        auto it = index.find(word);
+        return it == index.end() ? -1 : it->second;
+    }
+    const std::string folded = Lower(word);
+    auto it = index.find(folded);
+    return it == index.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+std::string_view KeywordAt(int index) {
+    return index >= 0 && index < kKeywordCount ? kKeywords[static_cast<std::size_t>(index)] : std::string_view{};
+}
+
+std::string_view ReservedWord(Reserved r) { return KeywordAt(static_cast<int>(r)); }
+
+std::string_view StatementWord(Stmt s) { return KeywordAt(kReservedCount + static_cast<int>(s)); }
+
+int LookupStatement(std::string_view word) { return Lookup(StatementIndex(), word); }
+
+int LookupReserved(std::string_view word) { return Lookup(ReservedIndex(), word); }
+
+}  // namespace dravnik::core

@@ -1,0 +1,50 @@
+// Parameter extraction with value substitution (`Param`): statements never
+// parse raw lines; they ask for word n of a line and get it with reserved
+// words, value functions, plugin functions, variables and array elements
+// replaced by their values.
+//
+// The statement word of the line selects the rules: "get" takes every word
+// as written; set, for, readmem and writemem take word 1 as written; words
+// 5 and beyond are taken as written except for drag, call, save_array,
+// load_array and the internal words; exec, macro_load and terminate
+// substitute reserved words only where they are written as #name, and
+// nothing but reserved words in word 1. Internal statement words select
+// modes: "calc" (no restriction), "exp" (a placeholder), "supoponly"
+// (reserved words only, text values quoted, for conditions) and
+// "supvaronly" (variables and arrays only).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dravnik::core {
+
+class TScanThread;
+struct CallCache;
+
+class Substitution {
+public:
+    explicit Substitution(TScanThread& script) : script_(script) {}
+
+    // Word n of the line (n as for Word: > 0 a word, 0 the statement word,
+    // < 0 the rest of the line) with its values substituted. `position`
+    // receives the word's 1-based position in the line.
+    std::string Param(std::string_view line, int n, int* position = nullptr);
+
+    TScanThread& Script() const { return script_; }
+
+private:
+    void ReservedPass(std::string& word, bool conditionMode, bool hashPrefixed, CallCache& cache);
+    void VariablePass(std::string& word);
+    void ArrayPass(std::string& word);
+
+    TScanThread& script_;
+    int depth_ = 0;  // nesting of value functions substituting their own arguments
+};
+
+// The slot a slot designator names: a number, #v (the numeric variable v of
+// the script, created with 0 when missing) or $v (the number in the string
+// variable v); -1 when it names none.
+int ResolveSlotDesignator(TScanThread& script, std::string_view designator);
+
+}  // namespace dravnik::core
