@@ -4,6 +4,11 @@ function(dravnik_warnings target)
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
         -Wunused -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion
         -Wformat=2 -Wimplicit-fallthrough -Wmisleading-indentation)
+    # GCC 12 at -O2 and above reports -Wrestrict on ordinary std::string
+    # concatenation (GCC bug 105329); it finds nothing real in this code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(DRAVNIK_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
