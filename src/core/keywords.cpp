@@ -1,5 +1,6 @@
 #include "core/keywords.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -63,5 +64,34 @@ std::string_view StatementWord(Stmt s) { return KeywordAt(kReservedCount + stati
 int LookupStatement(std::string_view word) { return Lookup(StatementIndex(), word); }
 
 int LookupReserved(std::string_view word) { return Lookup(ReservedIndex(), word); }
+
+namespace {
+
+// Which (first letter, length) pairs reserved words have: most names and
+// every number are turned away before any hashing.
+struct ShapeFilter {
+    std::array<std::uint32_t, 26> lengths{};  // bit n: a word of length n starts with the letter
+    ShapeFilter() {
+        for (int i = 0; i < kReservedCount; ++i) {
+            const std::string_view w = kKeywords[static_cast<std::size_t>(i)];
+            if (!w.empty() && w[0] >= 'a' && w[0] <= 'z' && w.size() < 32)
+                lengths[static_cast<std::size_t>(w[0] - 'a')] |= 1u << w.size();
+        }
+    }
+    bool MayMatch(std::string_view w) const {
+        return !w.empty() && w.size() < 32 && w[0] >= 'a' && w[0] <= 'z' &&
+               (lengths[static_cast<std::size_t>(w[0] - 'a')] >> w.size() & 1u);
+    }
+};
+
+}  // namespace
+
+int LookupReservedLower(std::string_view lowerWord) {
+    static const ShapeFilter filter;
+    if (!filter.MayMatch(lowerWord)) return -1;
+    const auto& index = ReservedIndex();
+    auto it = index.find(lowerWord);
+    return it == index.end() ? -1 : it->second;
+}
 
 }  // namespace dravnik::core

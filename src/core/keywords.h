@@ -41,5 +41,8 @@ std::string_view StatementWord(Stmt s);
 int LookupStatement(std::string_view word);
 // Position in the reserved-word list, same rules; -1 when not reserved.
 int LookupReserved(std::string_view word);
+// The same for a word known to be lower-case, without folding it; quick to
+// answer no for the names and numbers that are not reserved.
+int LookupReservedLower(std::string_view lowerWord);
 
 }  // namespace dravnik::core

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "core/keywords.h"
@@ -25,8 +24,10 @@ constexpr std::size_t kMaxExpandedWord = 1 << 20;
 // returning its own call could come near.
 constexpr int kMaxReservedSubstitutions = 10000;
 
+// Statement words compare without regard to case ("SupOpOnly" selects the
+// same mode as "supoponly").
 bool In(std::string_view word, std::initializer_list<std::string_view> set) {
-    return std::find(set.begin(), set.end(), word) != set.end();
+    return std::any_of(set.begin(), set.end(), [&](std::string_view w) { return EqualsNoCase(word, w); });
 }
 
 // Characters of a reserved word's name: word characters except the
@@ -165,7 +166,7 @@ Candidate NextCandidate(const std::string& word, const std::string& lower, int l
             name.remove_prefix(1);
         }
         if (eligible) {
-            const int index = LookupReserved(name);
+            const int index = LookupReservedLower(name);
             if (index >= 0) consider(index, nameStart, e);
             // Plugin names carry a full stop, so they span several runs.
             for (std::size_t f = 0; f < functions.size(); ++f) {
@@ -228,8 +229,8 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
     if (position) *position = pos;
     if (n == 0) return Lower(raw);
 
-    const std::string command = Lower(WordView(line, 0));
-    if (command == "get") return std::string(raw);
+    const std::string_view command = WordView(line, 0);
+    if (EqualsNoCase(command, "get")) return std::string(raw);
     if ((n == 1) && In(command, {"set", "for", "readmem", "writemem"})) return std::string(raw);
     const bool exempt = In(command, {"drag", "call", "save_array", "load_array", "calc", "supoponly", "supvaronly"});
     if (!exempt && (n >= 5 || n <= -5)) return std::string(raw);
@@ -242,9 +243,9 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
         ~Depth() { --d; }
     } depth(depth_);
 
-    const bool conditionMode = command == "supoponly";
+    const bool conditionMode = EqualsNoCase(command, "supoponly");
     const bool hashPrefixed = In(command, {"exec", "macro_load", "terminate"});
-    if (command != "supvaronly") {
+    if (!EqualsNoCase(command, "supvaronly")) {
         CallCache cache;
         ReservedPass(word, conditionMode, hashPrefixed, cache);
     }
@@ -323,7 +324,6 @@ void Substitution::ReservedPass(std::string& word, bool conditionMode, bool hash
         lower = Lower(word);
         resume = c.start + value.size();
 
-        std::this_thread::yield();
         if (cache.readFailed) {
             cache.readFailed = false;
             script_.ApplyReadErrorPolicy();

@@ -1,0 +1,64 @@
+// Runs every benchmark, then prints the ratios the benchmark files asked for.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/ratios.h"
+
+namespace dravnik::bench {
+namespace {
+
+struct Wanted {
+    std::string label, measured, baseline;
+    double goal;
+};
+
+std::vector<Wanted>& Ratios() {
+    static std::vector<Wanted> ratios;
+    return ratios;
+}
+
+// Keeps the time of every run while printing as usual.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+void Ratio(std::string label, std::string measured, std::string baseline, double goal) {
+    Ratios().push_back({std::move(label), std::move(measured), std::move(baseline), goal});
+}
+
+}  // namespace dravnik::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    dravnik::bench::Recorder recorder;
+    benchmark::RunSpecifiedBenchmarks(&recorder);
+    std::printf("\nRatios (real time, same run):\n");
+    int missed = 0;
+    for (const auto& r : dravnik::bench::Ratios()) {
+        const auto m = recorder.times.find(r.measured);
+        const auto b = recorder.times.find(r.baseline);
+        if (m == recorder.times.end() || b == recorder.times.end() || b->second <= 0) continue;
+        const double ratio = m->second / b->second;
+        const bool met = r.goal <= 0 || ratio <= r.goal;
+        missed += met ? 0 : 1;
+        if (r.goal > 0)
+            std::printf("  %-60s %8.2fx  (goal <= %.1fx%s)\n", r.label.c_str(), ratio, r.goal, met ? "" : ", MISSED");
+        else
+            std::printf("  %-60s %8.2fx\n", r.label.c_str(), ratio);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
