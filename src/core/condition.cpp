@@ -227,6 +227,7 @@ private:
             else if (op == 'x') e = e != value;
             else {
                 script_.Host().ShowErrorBox(kSyntaxError);
+                script_.StoppedByError.store(true);
                 script_.StopRequested.store(true);
                 failed = true;
                 return false;
@@ -265,6 +266,7 @@ bool Condition(Substitution& substitution, std::string_view line) {
             }
         if (open == std::string::npos) {
             script.Host().ShowErrorBox(Text(465));
+            script.StoppedByError.store(true);
             script.StopRequested.store(true);
             return false;
         }

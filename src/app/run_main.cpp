@@ -1,0 +1,140 @@
+// dravnik-run: runs a script file from the command line, without the main
+// window. Messages go to the error stream, log lines to the output stream.
+//
+//   dravnik-run [options] script.txt
+//     --procedures FILE   the file of procedures (slot 99)
+//     --delay MS          delay between lines (default 0)
+//     --empty-delay MS    delay of lines without a statement (default 0)
+//     --passes N          stop after N passes over the script
+//     --timeout MS        stop after MS milliseconds
+//     --continue          messages do not stop a failing script (as with
+//                         messages going to the hint or the log)
+//     --skip-unknown      lines with unknown commands are skipped
+//
+// Exit status: 0 when the script ended (end_script, its passes, its time),
+// 1 when it stopped on an error, 2 when it could not be run.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "actions/statements.h"
+#include "app/console_host.h"
+#include "client/profiles.h"
+#include "core/scan_thread.h"
+#include "core/text.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/platform_win.h"
+using PlatformImpl = dravnik::platform::win32::Win32Platform;
+#else
+#include "platform/native/native_platform.h"
+using PlatformImpl = dravnik::platform::native::NativePlatform;
+#endif
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "dravnik-run: %s\nusage: dravnik-run [--procedures FILE] [--delay MS] [--empty-delay MS] "
+                         "[--passes N] [--timeout MS] [--continue] [--skip-unknown] script.txt\n", why);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace dravnik;
+#ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    std::string script;
+    std::string procedures;
+    std::string delay = "0";
+    std::string emptyDelay = "0";
+    int passes = 0;
+    long timeout = 0;
+    bool messagesStop = true;
+    bool stopOnUnknown = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)name;
+            return argv[++i];
+        };
+        if (a == "--procedures") {
+            const char* v = value("file");
+            if (!v) return Usage("--procedures needs a file");
+            procedures = v;
+        } else if (a == "--delay" || a == "--empty-delay" || a == "--passes" || a == "--timeout") {
+            const char* v = value("number");
+            const auto n = v ? core::ToInt(v) : std::nullopt;
+            if (!n || *n < 0) return Usage((a + " needs a number").c_str());
+            if (a == "--delay") delay = v;
+            else if (a == "--empty-delay") emptyDelay = v;
+            else if (a == "--passes") passes = *n;
+            else timeout = *n;
+        } else if (a == "--continue") {
+            messagesStop = false;
+        } else if (a == "--skip-unknown") {
+            stopOnUnknown = false;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage(("unknown option " + a).c_str());
+        } else if (script.empty()) {
+            script = a;
+        } else {
+            return Usage("one script at a time");
+        }
+    }
+    if (script.empty()) return Usage("no script given");
+
+    PlatformImpl platformImpl;
+    platform::Platform& platform = platformImpl.Get();
+    app::ConsoleHost host(platform, stdout, stderr);
+    client::ClientProfiles profiles;
+    core::ScriptEngine engine(platform, host, profiles);
+    actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    host.SetEngine(&engine);
+    host.SetMessagesStop(messagesStop);
+    host.SetPassLimit(passes);
+    engine.Options().stopOnUnknownCommand = stopOnUnknown;
+    engine.Options().SetEmptyLinePause(emptyDelay);
+    engine.Options().SetLineDelayField(delay);
+
+    std::string error;
+    if (!procedures.empty() && !host.LoadInto(core::ScriptEngine::kProceduresSlot, procedures, &error))
+        return Usage(error.c_str());
+    if (!host.LoadInto(0, script, &error)) return Usage(error.c_str());
+    auto main = engine.Script(0);
+    if (main->Lines()->Size() == 0) return 0;
+    main->SetLineDelay(delay);
+    main->Displayed = true;
+    if (const platform::Hwnd client = platform.windows->Find("Ultima Online", nullptr)) main->Bind(client);
+
+    main->Running = true;
+    main->StopRequested = false;
+    main->Resume();
+
+    const std::uint32_t start = platform.time->Ticks();
+    // Ended: no longer running and parked again.
+    while (main->Running.load() || !main->IsSuspended()) {
+        if (timeout > 0 && platform.time->Ticks() - start >= static_cast<std::uint32_t>(timeout) &&
+            !main->StopRequested.load()) {
+            main->Running = false;
+            main->StopRequested = true;
+            main->Paused = false;
+            main->Resume();
+        }
+        // A paused script waits for nobody here: it runs on.
+        if (main->Paused.load() && main->IsSuspended() && !main->StopRequested.load()) {
+            main->Paused = false;
+            main->Resume();
+        }
+        platform.time->Sleep(2);
+    }
+    const int status = main->StoppedByError.load() ? 1 : 0;
+    engine.ShutdownAll();
+    return status;
+}

@@ -1,0 +1,254 @@
+// The run loop of a script thread: take a line, prepare it, look its first
+// word up in the statement list, run the statement, go on with the next
+// line, and start again from line 0 after the last one. The numbered steps
+// follow the order in which the loop does its work; the order matters for
+// what a user sees when a script is paused, stepped or stopped.
+#include <exception>
+
+#include "core/codepage.h"
+#include "core/errors.h"
+#include "core/lexer.h"
+#include "core/keywords.h"
+#include "core/scan_thread.h"
+#include "core/statements.h"
+#include "core/substitution.h"
+#include "core/text.h"
+#include "core/texts.h"
+#include "core/trace.h"
+
+namespace dravnik::core {
+
+namespace {
+
+constexpr int kLabel = static_cast<int>(Stmt::Label);
+
+// What the run loop calls an error that is no exception, in Russian.
+std::string UnknownErrorText() { return Utf8ToCp1251("Абсолютно неизвестная ошибка."); }
+
+}  // namespace
+
+void TScanThread::Execute() {
+    platform::Platform& platform = Platform();
+    EngineOptions& options = engine_.Options();
+    Substitution substitution(*this);
+
+    // 1
+    if (isProcedure && !StopRequested.load()) {
+        TimerBase = 0;
+        Reset();
+        BindProcedureParameters();
+    } else if (!isProcedure) {
+        rootScript = nullptr;
+    }
+    // 2
+    child = nullptr;
+    int index = -1;
+    std::shared_ptr<const ScriptText> text;
+    std::uint64_t generation = 0;
+
+    for (;;) {
+        // 3: top
+        if (!isProcedure) Reset();
+        if (isProcedure && StopRequested.load()) {
+            if (Logging.load()) Host().Log(*this, "proc " + procName + " finished");
+            return;
+        }
+        // 4
+        if (Displayed.load()) Host().RefreshRunButtons(*this);
+        if (StopRequested.load()) {
+            ClearResume();
+            if (!SuspendSelf()) return;
+        }
+        // 5: the variables table starts over with the fresh store (Reset
+        // emptied it in step 3; a procedure keeps its parameters).
+
+    startOfRun:  // 6
+        TimerBase = nextTimerDisplay = platform.time->Ticks();
+        sendExDelay = options.sendExDelay.load();
+        mouseClickDelay = options.mouseClickDelay.load();
+        emptyLinePause = options.EmptyLinePause();
+        ClientVersion = options.clientVersion.load();
+        postService = options.postService.load();
+        Logging = false;
+        logCommands = false;
+        monitor = 0;
+        StoppedByError = false;
+
+    restart:  // 7
+        LineDelaySetByScript = false;
+        showRemainingWait = options.showRemainingWait.load();
+        if (StopRequested.load()) {
+            Reset();
+            Running = false;
+            continue;  // 3
+        }
+        platform.time->Sleep(0);
+        generation = LinesGeneration();
+        text = Lines();
+        if (text->Size() == 0) {
+            // Nothing to run: park like a script that is not running.
+            Running = false;
+            if (!SuspendSelf()) return;
+            goto startOfRun;
+        }
+        index = 0;
+
+        for (;;) {
+            // 8: line start
+            if (LinesGeneration() != generation) {
+                // New lines (load_script reloaded this script): run those.
+                generation = LinesGeneration();
+                text = Lines();
+                if (index >= text->Size()) index = 0;
+                if (text->Size() == 0) goto restart;
+            }
+            LineWorkWindow = Binding().window;
+            ClearResume();
+            readErrorShownThisLine = false;
+
+            // 9
+            if (StopRequested.load()) {
+                Reset();
+                Running = false;
+                break;  // 3
+            }
+            if (!Running.load()) {
+                if (!SuspendSelf()) return;
+                goto startOfRun;
+            }
+            // 10
+            CurrentLine = index;
+            if (Displayed.load() && options.showScriptProcessing.load()) Host().ShowCurrentLine(*this, index);
+
+            // 11
+            if (Paused.load()) {
+                TScanThread* c = child.load();
+                if (c) c->Paused = true;
+                // A procedure that pauses itself pauses its caller too, so
+                // the pause shows on the caller's tab and its resume reaches
+                // the procedure.
+                if (isProcedure && caller && !caller->Paused.exchange(true) && caller->Displayed.load())
+                    Host().ShowPausedState(*caller);
+                if (!SuspendSelf()) return;
+                if ((c = child.load())) {
+                    c->Paused = false;
+                    c->Resume();
+                }
+                showRemainingWait = options.showRemainingWait.load();
+                sendExDelay = options.sendExDelay.load();
+                generation = LinesGeneration();
+                text = Lines();
+                index = CurrentLine.load();
+                if (StopRequested.load()) goto restart;
+                if (index < 0 || index >= text->Size()) index = 0;
+            }
+            // 12
+            if (Displayed.load() && options.showTimerVariable.load()) {
+                const std::uint32_t now = platform.time->Ticks();
+                if (static_cast<std::int32_t>(now - nextTimerDisplay) > 0) {
+                    nextTimerDisplay = now + 128;
+                    Host().ShowTimer(*this, now - TimerBase.load());
+                }
+            }
+            const bool steppingShown = Displayed.load() && StepMode.load() && Paused.load();
+            const TextLine& line = text->Line(index);
+            // 13
+            if (line.raw.empty()) {
+                WaitDelay(emptyLinePause);
+                if (StopRequested.load()) goto restart;
+                goto loopTest;
+            }
+            // 14: prepared when the lines were set
+            commandWord = line.command;
+            if (line.next != index) {
+                // A block comment opens here: go on after its closing line.
+                index = line.next;
+                goto loopTest;
+            }
+            // 15
+            if (commandWord.empty()) {
+                if (!steppingShown) WaitDelay(emptyLinePause);
+                if (StopRequested.load()) goto restart;
+                goto loopTest;
+            }
+            // 16
+            if (!steppingShown) WaitDelay(LineDelay());
+            if (StopRequested.load()) goto restart;
+
+            // 17: the client must still answer
+            if (options.pauseOnClientClose.load()) {
+                const platform::Handle process = Binding().process;
+                const platform::IdleState idle = platform.processes->WaitIdle(process, 0);
+                if (idle != platform::IdleState::Idle) {
+                    Paused = true;
+                    if (Displayed.load()) Host().ShowPausedState(*this);
+                    ShowMessage(Text(idle == platform::IdleState::Timeout ? 476 : 477));
+                    --index;
+                    goto loopTest;
+                }
+            }
+
+            // 18: dispatch
+            {
+                Exec exec{*this, substitution, *text, line.text, index};
+                int statement = line.statement;
+                for (int rounds = 0; rounds < 16; ++rounds) {
+                    if (logCommands) Host().Log(*this, TraceCommand(substitution, exec.line));
+                    StatementHandler handler = engine_.Statements().Find(statement);
+                    if (statement == kLabel) break;
+                    if (!handler) {
+                        if (statement < 0 && !(!commandWord.empty() && commandWord[0] == ':') &&
+                            options.stopOnUnknownCommand.load()) {
+                            Paused = true;
+                            if (Displayed.load()) Host().ShowPausedState(*this);
+                            ShowMessage(Text(478) + commandWord);
+                        }
+                        break;
+                    }
+                    try {
+                        handler(exec);
+                    } catch (const ScriptError& e) {
+                        Crash(index, e.Text(), exec.line);
+                        break;
+                    } catch (const std::exception& e) {
+                        Crash(index, std::string("Exception ") + e.what(), exec.line);
+                        break;
+                    } catch (...) {
+                        const std::string unknown = LanguageBase() ? std::string("Unknown") : UnknownErrorText();
+                        Host().ShowHint(unknown, 3000);
+                        ShowMessage(unknown);
+                        Crash(index, unknown, exec.line);
+                        break;
+                    }
+                    if (!exec.redispatch) break;
+                    exec.redispatch = false;
+                    commandWord = StatementWord(exec.line);
+                    statement = LookupStatement(commandWord);
+                }
+            }
+            if (StopRequested.load()) {
+                Reset();
+                Running = false;
+                break;  // 3
+            }
+
+        loopTest:  // 19
+            ++index;
+            if (index < text->Size()) continue;
+            index = 0;
+            Host().PassCompleted(*this);
+            goto restart;
+        }
+    }
+}
+
+void TScanThread::Crash(int index, const std::string& exceptionText, const std::string& line) {
+    StoppedByError = true;
+    StopRequested = true;
+    Running = false;
+    Paused = false;
+    Reset();
+    ShowMessage("(" + std::to_string(index) + Text(479) + exceptionText + "\r\n" + line);
+}
+
+}  // namespace dravnik::core

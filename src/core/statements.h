@@ -1,0 +1,65 @@
+// Statements: one handler per statement of the keyword table, all with one
+// signature, registered by their families (flow, procedures, script
+// management, and the action families outside core/).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/keywords.h"
+#include "core/substitution.h"
+
+namespace dravnik::core {
+
+class TScanThread;
+class ScriptText;
+
+// What a statement works with while it runs on its script's thread.
+struct Exec {
+    TScanThread& script;
+    Substitution& substitution;
+    const ScriptText& text;   // the lines being run
+    std::string line;         // the prepared text of the current line
+    int& index;               // the line index; jumping assigns it
+    // eval and log make a new line to be looked up and run again.
+    bool redispatch = false;
+
+    std::string Param(int n) { return substitution.Param(line, n); }
+    std::string Word(int n) const;
+    // Continue with line k: the run loop adds one after the statement.
+    void JumpTo(int k) { index = k - 1; }
+    void ContinueAfter(int k) { index = k; }
+    // Runs `newLine` as the statement of this line (eval, log).
+    void Redispatch(std::string newLine) {
+        line = std::move(newLine);
+        redispatch = true;
+    }
+    // Shows a numbered error message and applies the error policy: the
+    // script stops when messages go to a message box.
+    void Error(std::string_view message);
+    // The same, and the script stops whatever the policy.
+    void Fatal(std::string_view message);
+};
+
+using StatementHandler = void (*)(Exec&);
+
+class StatementRegistry {
+public:
+    void Register(Stmt statement, StatementHandler handler) {
+        handlers_[static_cast<std::size_t>(statement)] = handler;
+    }
+    StatementHandler Find(int statement) const {
+        return statement >= 0 && statement < kStatementCount ? handlers_[static_cast<std::size_t>(statement)] : nullptr;
+    }
+
+private:
+    std::array<StatementHandler, kStatementCount> handlers_{};
+};
+
+// The families of core/.
+void RegisterFlowStatements(StatementRegistry& registry);
+void RegisterProcedureStatements(StatementRegistry& registry);
+void RegisterScriptStatements(StatementRegistry& registry);
+
+}  // namespace dravnik::core
