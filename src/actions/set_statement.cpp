@@ -1,9 +1,12 @@
 // set: assigns a #, $ or % variable, or acts on a reserved word.
+#include <vector>
+
 #include "actions/message_statements.h"
 #include "actions/statements.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/keywords.h"
+#include "core/lexer.h"
 #include "core/scan_thread.h"
 #include "core/substitution.h"
 #include "core/text.h"
@@ -79,6 +82,104 @@ void SetString(Exec& x, const Target& t) {
     if (x.script.logCommands) x.script.Host().Log(x.script, t.word + " = " + value);
 }
 
+// Splits a text into rows at row ends and into cells at cell ends.
+std::vector<core::ArrayRow> SplitTable(const std::string& text, const std::string& rowEnd, char cellEnd) {
+    std::vector<core::ArrayRow> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(rowEnd, start);
+        if (end == std::string::npos) end = text.size();
+        core::ArrayRow row;
+        const std::string line = text.substr(start, end - start);
+        std::size_t c = 0;
+        for (std::size_t k; (k = line.find(cellEnd, c)) != std::string::npos; c = k + 1) row.push_back(line.substr(c, k - c));
+        if (c < line.size() || row.empty()) row.push_back(line.substr(c));
+        rows.push_back(std::move(row));
+        start = end + rowEnd.size();
+    }
+    return rows;
+}
+
+void SetArray(Exec& x, const Target& t) {
+    std::shared_ptr<core::TScanThread> keep;
+    core::VariableStore* store = StoreFor(x, t, keep);
+    if (!store || t.name.empty()) {
+        x.Error("(" + std::to_string(x.index) + core::Text(442));
+        return;
+    }
+    const std::string word2 = core::Lower(x.Word(2));
+    const core::ValueRegistry& values = x.script.Engine().Values();
+
+    // A plugin function: its result, "/n" between rows and tabs between cells.
+    for (const auto& [name, entry] : values.Functions()) {
+        if (word2.compare(0, name.size(), name) != 0) continue;
+        std::string result = x.Param(-2);
+        for (std::size_t p; (p = result.find("/n")) != std::string::npos;) result.replace(p, 2, "\n");
+        std::vector<core::ArrayRow> rows;
+        for (const auto& line : SplitTable(result, "\n", '\t')) rows.push_back(line);
+        store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));
+        return;
+    }
+    // prompt: the words of the answer in row 1.
+    if (word2.compare(0, 6, "prompt") == 0) {
+        const std::string answer = x.Param(-2);
+        core::ArrayRow row;
+        for (int n = 1;; ++n) {
+            std::string w = core::Word("exp " + answer, n);
+            if (w.empty()) break;
+            row.push_back(std::move(w));
+        }
+        store->SetArraySize(t.name, 0, 0)->Assign({std::move(row)});
+        return;
+    }
+    // [row column] value: one cell.
+    const std::size_t close = x.line.find(']');
+    const std::string head = close == std::string::npos ? x.line : x.line.substr(0, close);
+    if (const auto row = core::ToInt(x.substitution.Param(head, 2)); row && close != std::string::npos) {
+        const std::int32_t column = core::ToInt(x.substitution.Param(head, 3)).value_or(1);
+        std::string text = x.line.substr(close + 1);
+        if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
+        std::string value = x.substitution.Param("calc " + text, -1);
+        const core::EvalResult r = core::Evaluate(value);
+        if (r.Ok()) value = r.text;
+        if (*row >= 1 && column >= 1) store->EnsureArraySize(t.name, *row, column)->Set(*row, column, value);
+        if (x.script.logCommands)
+            x.script.Host().Log(x.script, "%" + t.name + " [ " + std::to_string(*row) + " " + std::to_string(column) +
+                                              " ]" + " = " + value);
+        return;
+    }
+    // %source: a copy, or with an index one row of it as a column.
+    if (word2.size() > 1 && word2[0] == '%') {
+        const Target source = ParseTarget(core::Word(x.line, 2));
+        std::shared_ptr<core::TScanThread> keepSource;
+        core::VariableStore* from = StoreFor(x, source, keepSource);
+        const auto array = from ? from->Array(source.name) : nullptr;
+        int position = 0;
+        const std::string_view w2 = core::WordView(x.line, 2, &position);
+        const std::size_t after = static_cast<std::size_t>(position - 1) + w2.size();
+        const std::size_t bracket = x.line.find_first_not_of(" \t", after);
+        std::vector<core::ArrayRow> rows;
+        if (bracket != std::string::npos && x.line[bracket] == '[') {
+            const std::size_t end = x.line.find(']', bracket);
+            const auto n = core::ToInt(x.substitution.Param(
+                "calc " + x.line.substr(bracket + 1, (end == std::string::npos ? x.line.size() : end) - bracket - 1), -1));
+            if (array && n) {
+                if (const auto source_row = array->GetRow(*n))
+                    for (const std::string& cell : *source_row) rows.push_back({cell});
+            }
+        } else if (array) {
+            rows = array->Rows();
+        }
+        store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));
+        return;
+    }
+    // 1|2|3/4|5|6: "/" ends a row, "|" a cell.
+    std::string text = x.Param(-2);
+    if (text.empty() || text.back() != '/') text.push_back('/');
+    auto rows = SplitTable(text, "/", '|');
+    store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));
+}
+
 void Set(Exec& x) {
     const Target t = ParseTarget(x.Param(1));
     x.script.setTarget = t.word;
@@ -88,6 +189,7 @@ void Set(Exec& x) {
     } clear{x.script};
     if (!t.word.empty() && t.word[0] == '#' && t.word.size() > 1) return SetNumeric(x, t);
     if (!t.word.empty() && t.word[0] == '$' && t.word.size() > 1) return SetString(x, t);
+    if (!t.word.empty() && t.word[0] == '%' && t.word.size() > 1) return SetArray(x, t);
     switch (static_cast<core::Reserved>(core::LookupReserved(t.name))) {
         case core::Reserved::Logging: return SetLogging(x);
         default: break;

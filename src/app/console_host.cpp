@@ -73,6 +73,7 @@ bool ConsoleHost::LoadInto(int slot, std::string_view file, std::string* error) 
     if (!script) script = engine_->CreateScript(slot);
     script->SetLines(SplitLines(*data));
     script->SetScriptFileName(std::string(file));
+    script->SetLineDelay(engine_->Options().LineDelayField());
     return true;
 }
 

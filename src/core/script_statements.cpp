@@ -43,7 +43,8 @@ Targets Resolve(Exec& x, const std::string& line, bool allowSelf, bool lowerCase
         t.self = true;
         return t;
     }
-    const std::string w = lowerCaseNames ? Lower(t.word) : t.word;
+    if (lowerCaseNames) t.word = Lower(t.word);
+    const std::string& w = t.word;
     const bool all = EqualsNoCase(w, "all");
     const bool allex = allowSelf && EqualsNoCase(w, "allex");
     if (all || allex) {

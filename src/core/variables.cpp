@@ -193,6 +193,11 @@ std::shared_ptr<ArrayValue> VariableStore::ResizeLocked(const std::string& key,
 }
 
 std::shared_ptr<ArrayValue> VariableStore::EnsureArraySize(std::string_view name, int rows, int cols) {
+    // An array that is large enough is not resized, and stays shared.
+    if (auto a = Array(name)) {
+        const auto [r, c] = a->Size();
+        if (r >= rows && c >= cols) return a;
+    }
     return ResizeLocked(NormalName(name), [&](ArrayValue& a) { a.EnsureSize(rows, cols); });
 }
 
