@@ -97,6 +97,8 @@ void TScanThread::Resume() {
         return;
     }
     resumePending_ = true;
+    // Counted as running from now on, not from when the thread gets the CPU.
+    suspended_ = false;
     parkCv_.notify_all();
 }
 

@@ -2,11 +2,15 @@
 // slots, for tests of the language.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "actions/statements.h"
 #include "client/profiles.h"
 #include "core/host.h"
 #include "core/scan_thread.h"
@@ -19,6 +23,35 @@ namespace dravnik::test {
 // Records what the engine asks of its surroundings.
 class RecordingHost : public core::ScriptHost {
 public:
+    bool ShowMessage(core::TScanThread& script, std::string_view text) override {
+        std::lock_guard lock(mutex_);
+        messages.push_back(std::to_string(script.Slot()) + ": " + std::string(text));
+        return messagesStop;
+    }
+    void ShowCurrentLine(core::TScanThread&, int line) override {
+        std::lock_guard lock(mutex_);
+        currentLines.push_back(line);
+    }
+    void ShowTimer(core::TScanThread&, std::uint32_t) override { ++timerShown; }
+    void PassCompleted(core::TScanThread&) override { ++passes; }
+    std::vector<std::string> Logs() {
+        std::lock_guard lock(mutex_);
+        return logs;
+    }
+    std::vector<int> PausedShown() {
+        std::lock_guard lock(mutex_);
+        return pausedShown;
+    }
+    std::vector<std::string> Messages() {
+        std::lock_guard lock(mutex_);
+        return messages;
+    }
+    std::vector<std::string> messages;
+    std::vector<int> currentLines;
+    std::atomic<int> timerShown{0};
+    std::atomic<int> passes{0};
+    bool messagesStop = true;
+
     void ShowErrorBox(std::string_view text) override {
         std::lock_guard lock(mutex_);
         errorBoxes.emplace_back(text);
@@ -44,7 +77,9 @@ private:
 
 class EngineFixture {
 public:
-    EngineFixture() : engine(platform.Get(), host, profiles) {}
+    EngineFixture() : engine(platform.Get(), host, profiles) {
+        actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    }
 
     // A script in a slot, bound to nothing, marked as running (a script that
     // was told to stop substitutes no variables).
@@ -54,6 +89,31 @@ public:
         script->Running = true;
         engine.SetScript(slot, script);
         return script;
+    }
+
+    // Starts a slot's script from its first line, as the start button does.
+    static void Start(core::TScanThread& s, std::vector<std::string> lines, std::string delay = "0") {
+        s.SetLines(std::move(lines));
+        s.SetLineDelay(std::move(delay));
+        s.Paused = false;
+        s.Running = true;
+        s.StopRequested = false;
+        s.Resume();
+    }
+
+    // Waits (real time) until the condition holds; false after ms.
+    template <typename Pred>
+    static bool WaitUntil(Pred pred, int ms = 5000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Ended: not running and parked.
+    static bool WaitEnded(core::TScanThread& s, int ms = 5000) {
+        return WaitUntil([&] { return !s.Running.load() && s.IsSuspended(); }, ms);
     }
 
     // Registers a plain value word that yields a fixed text.

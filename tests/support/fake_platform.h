@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -181,7 +182,10 @@ class FakeTime final : public platform::TimeService {
 public:
     std::uint32_t Ticks() override { return ticks.load(); }
     // Sleeping moves the fake clock, so waits end at once and measure right.
-    void Sleep(std::uint32_t ms) override { ticks += ms == 0 ? 0 : ms; }
+    void Sleep(std::uint32_t ms) override {
+        ticks += ms;
+        std::this_thread::yield();
+    }
     platform::LocalTime Now() override { return now; }
     char DecimalSeparator() override { return decimalSeparator; }
 
