@@ -8,5 +8,10 @@ cd "$WINE_BUILD_DIR/bin" || exit 1
 export DRAVNIK_SCREENSHOTS="$(winepath -w "$WINE_BUILD_DIR/screenshots" 2>/dev/null)"
 timeout 900 wine dravnik_win_tests.exe --gtest_output="xml:$(winepath -w "$RESULTS/win64.xml")"
 status=$?
+# The script files again, through the Windows console runner.
+if [ -x "${NATIVE_SCRIPT_TESTS:-}" ]; then
+    DRAVNIK_RUN="wine '$WINE_BUILD_DIR/bin/dravnik-run.exe'" timeout 900 "$NATIVE_SCRIPT_TESTS" \
+        --gtest_output="xml:$RESULTS/win64-scripts.xml" || status=1
+fi
 wineserver -k 2>/dev/null
 exit $status

@@ -5,6 +5,7 @@
 #include "actions/statements.h"
 #include "core/errors.h"
 #include "core/expression.h"
+#include "core/fast_lines.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
 #include "core/scan_thread.h"
@@ -181,6 +182,9 @@ void SetArray(Exec& x, const Target& t) {
 }
 
 void Set(Exec& x) {
+    if (const core::FastLine* f = x.Fast(); f && f->assign && !x.script.logCommands &&
+                                            core::TryFastAssign(*f->assign, x.script.Vars()))
+        return;
     const Target t = ParseTarget(x.Param(1));
     x.script.setTarget = t.word;
     struct ClearTarget {

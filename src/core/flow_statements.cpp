@@ -6,6 +6,7 @@
 #include "core/condition.h"
 #include "core/errors.h"
 #include "core/expression.h"
+#include "core/fast_lines.h"
 #include "core/lexer.h"
 #include "core/scan_thread.h"
 #include "core/statements.h"
@@ -18,19 +19,28 @@ namespace {
 
 std::string Numbered(int index, int message) { return "(" + std::to_string(index) + Text(message); }
 
+// The condition of the line: its fast form when it has one that can decide.
+bool Holds(Exec& x) {
+    if (const FastLine* f = x.Fast(); f && f->condition) {
+        if (x.script.StopRequested.load()) return false;
+        if (const auto v = TryFastCondition(*f->condition, x.script.Vars())) return *v;
+    }
+    return Condition(x.substitution, x.line);
+}
+
 // ---------------------------------------------------------------- if
 
 void IfCommon(Exec& x, bool negate) {
-    const int end = x.text.Find(Search::EndOfIf, x.index);
+    const int end = x.text->Find(Search::EndOfIf, x.index);
     if (end < 0) {
         x.Error(Text(453));
         return;
     }
-    bool holds = Condition(x.substitution, x.line);
+    bool holds = Holds(x);
     if (x.script.StopRequested.load()) return;
     if (negate) holds = !holds;
     if (!holds) {
-        const int otherwise = x.text.Find(Search::ElseOfIf, x.index);
+        const int otherwise = x.text->Find(Search::ElseOfIf, x.index);
         x.ContinueAfter(otherwise >= 0 ? otherwise : end);
     }
 }
@@ -40,7 +50,7 @@ void IfNot(Exec& x) { IfCommon(x, true); }
 
 // Reached only from the true branch: skip the false one.
 void Else(Exec& x) {
-    const int end = x.text.Find(Search::EndOfIf, x.index);
+    const int end = x.text->Find(Search::EndOfIf, x.index);
     if (end < 0) x.Error(Text(453));
     else x.ContinueAfter(end);
 }
@@ -50,12 +60,12 @@ void Nothing(Exec&) {}
 // ---------------------------------------------------------------- while
 
 void WhileCommon(Exec& x, bool negate) {
-    const int end = x.text.Find(Search::EndOfWhile, x.index);
+    const int end = x.text->Find(Search::EndOfWhile, x.index);
     if (end < 0) {
         x.Error(Text(440));
         return;
     }
-    bool holds = Condition(x.substitution, x.line);
+    bool holds = Holds(x);
     if (x.script.StopRequested.load()) return;
     if (negate) holds = !holds;
     if (!holds) x.ContinueAfter(end);
@@ -65,7 +75,7 @@ void While(Exec& x) { WhileCommon(x, false); }
 void WhileNot(Exec& x) { WhileCommon(x, true); }
 
 void EndWhile(Exec& x) {
-    const int start = x.text.Find(Search::StartOfWhile, x.index);
+    const int start = x.text->Find(Search::StartOfWhile, x.index);
     if (start < 0) x.Error(Text(441));
     else x.JumpTo(start);
 }
@@ -96,7 +106,7 @@ void For(Exec& x) {
     frame.step = ToInt(x.Param(4)).value_or(1);
     frame.endValue = StrToInt(x.Param(3));
     s.forStack.push_back(frame);
-    const int end = x.text.Find(Search::EndOfFor, x.index);
+    const int end = x.text->Find(Search::EndOfFor, x.index);
     if (end < 0) {
         x.Error(Text(461));
         return;
@@ -144,7 +154,7 @@ void Repeat(Exec& x) {
     frame.repeatLine = x.index;
     frame.remaining = StrToInt(r.text);
     s.repeatStack.push_back(frame);
-    const int end = x.text.Find(Search::EndOfRepeat, x.index);
+    const int end = x.text->Find(Search::EndOfRepeat, x.index);
     if (end < 0) {
         x.Error(Text(467));
         return;
@@ -184,8 +194,8 @@ void Break(Exec& x) {
     int r = 0;
     int f = 0;
     int found = -1;
-    for (int i = x.index + 1; i < x.text.Size(); ++i) {
-        const TextLine& line = x.text.Line(i);
+    for (int i = x.index + 1; i < x.text->Size(); ++i) {
+        const TextLine& line = x.text->Line(i);
         if (line.command == "end_switch" && n == 0 && r == 0 && f == 0) {
             found = i;
             break;
@@ -220,7 +230,7 @@ void Break(Exec& x) {
 }
 
 void Continue(Exec& x) {
-    const int end = x.text.Find(Search::EndOfLoop, x.index);
+    const int end = x.text->Find(Search::EndOfLoop, x.index);
     if (end < 0) x.Error(Text(449));
     else x.JumpTo(end);
 }
@@ -229,7 +239,7 @@ void Continue(Exec& x) {
 
 int FindLabelOrReport(Exec& x) {
     const std::string name = Lower(x.Param(-1));
-    const int target = x.text.FindLabel(name);
+    const int target = x.text->FindLabel(name);
     if (target < 0) x.Error(Text(454) + name + Text(455));
     return target;
 }
@@ -252,8 +262,8 @@ void Goto(Exec& x) {
     const int lo = forward ? from + 1 : target;
     const int hi = forward ? target + 1 : from;
     const int sign = forward ? 1 : -1;
-    const int repeats = x.text.Count(static_cast<int>(Stmt::Repeat), lo, hi) - x.text.Count(static_cast<int>(Stmt::EndRepeat), lo, hi);
-    const int fors = x.text.Count(static_cast<int>(Stmt::For), lo, hi) - x.text.Count(static_cast<int>(Stmt::EndFor), lo, hi);
+    const int repeats = x.text->Count(static_cast<int>(Stmt::Repeat), lo, hi) - x.text->Count(static_cast<int>(Stmt::EndRepeat), lo, hi);
+    const int fors = x.text->Count(static_cast<int>(Stmt::For), lo, hi) - x.text->Count(static_cast<int>(Stmt::EndFor), lo, hi);
     Correct(x.script.repeatStack, sign * repeats);
     Correct(x.script.forStack, sign * fors);
     x.ContinueAfter(target);

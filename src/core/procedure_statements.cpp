@@ -120,7 +120,7 @@ void Call(Exec& x) {
 }
 
 void Proc(Exec& x) {
-    const int end = x.text.Find(Search::EndOfProc, x.index);
+    const int end = x.text->Find(Search::EndOfProc, x.index);
     if (end < 0) {
         x.Fatal(Text(444) + x.Word(1) + Text(447));
         return;

@@ -45,6 +45,8 @@ void TScanThread::Execute() {
     int index = -1;
     std::shared_ptr<const ScriptText> text;
     std::uint64_t generation = 0;
+    unsigned linesSinceYield = 0;
+    Exec exec{*this, substitution, nullptr, {}, index};
 
     for (;;) {
         // 3: top
@@ -102,7 +104,7 @@ void TScanThread::Execute() {
                 if (index >= text->Size()) index = 0;
                 if (text->Size() == 0) goto restart;
             }
-            LineWorkWindow = Binding().window;
+            LineWorkWindow.store(boundWindow_.load(std::memory_order_relaxed), std::memory_order_relaxed);
             ClearResume();
             readErrorShownThisLine = false;
 
@@ -116,6 +118,11 @@ void TScanThread::Execute() {
                 if (!SuspendSelf()) return;
                 goto startOfRun;
             }
+            // Other threads get the processor now and then: a script without
+            // delays must not starve the others, and a yield per line would
+            // cost more than the line.
+            if ((++linesSinceYield & 255) == 0) platform.time->Sleep(0);
+
             // 10
             CurrentLine = index;
             if (Displayed.load() && options.showScriptProcessing.load()) Host().ShowCurrentLine(*this, index);
@@ -172,7 +179,7 @@ void TScanThread::Execute() {
                 goto loopTest;
             }
             // 16
-            if (!steppingShown) WaitDelay(LineDelay());
+            if (!steppingShown) WaitLineDelay();
             if (StopRequested.load()) goto restart;
 
             // 17: the client must still answer
@@ -190,7 +197,11 @@ void TScanThread::Execute() {
 
             // 18: dispatch
             {
-                Exec exec{*this, substitution, *text, line.text, index};
+                // One Exec for every line: its line buffer keeps its room.
+                exec.text = text.get();
+                exec.line = line.text;
+                exec.redispatch = false;
+                exec.prepared = &line;
                 int statement = line.statement;
                 for (int rounds = 0; rounds < 16; ++rounds) {
                     if (logCommands) Host().Log(*this, TraceCommand(substitution, exec.line));

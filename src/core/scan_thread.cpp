@@ -1,5 +1,7 @@
 #include "core/scan_thread.h"
 
+#include <algorithm>
+
 #include "core/keywords.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -82,7 +84,15 @@ void TScanThread::SetLineDelay(std::string delay) {
     std::lock_guard lock(textMutex_);
     // A short string of the original: at most 255 characters.
     if (delay.size() > 255) delay.resize(255);
+    const auto ms = delay.empty() ? std::optional<std::int32_t>(0) : ToInt(delay);
+    lineDelayMs_.store(ms ? std::max<std::int64_t>(*ms, 0) : -1, std::memory_order_relaxed);
     lineDelay_ = std::move(delay);
+}
+
+void TScanThread::WaitLineDelay() {
+    const std::int64_t ms = lineDelayMs_.load(std::memory_order_relaxed);
+    if (ms == 0) return;
+    WaitDelay(ms > 0 ? std::to_string(ms) : LineDelay());
 }
 
 // ---------------------------------------------------------------- thread
@@ -96,7 +106,7 @@ void TScanThread::Resume() {
         thread_ = std::thread([this] { Execute(); });
         return;
     }
-    resumePending_ = true;
+    resumePending_.store(true);
     // Counted as running from now on, not from when the thread gets the CPU.
     suspended_ = false;
     parkCv_.notify_all();
@@ -109,20 +119,19 @@ bool TScanThread::IsSuspended() const {
 
 bool TScanThread::SuspendSelf() {
     std::unique_lock lock(parkMutex_);
-    if (!resumePending_ && !shuttingDown_) {
+    if (!resumePending_.load() && !shuttingDown_) {
         suspended_ = true;
         parkCv_.notify_all();
-        parkCv_.wait(lock, [this] { return resumePending_ || shuttingDown_; });
+        parkCv_.wait(lock, [this] { return resumePending_.load() || shuttingDown_; });
         suspended_ = false;
     }
-    resumePending_ = false;
+    resumePending_.store(false);
     return !shuttingDown_;
 }
 
-void TScanThread::ClearResume() {
-    std::lock_guard lock(parkMutex_);
-    resumePending_ = false;
-}
+// A resume that arrived before this line started is stale: the line reads
+// the flags afresh.
+void TScanThread::ClearResume() { resumePending_.store(false, std::memory_order_relaxed); }
 
 void TScanThread::Shutdown() {
     {
@@ -164,6 +173,7 @@ void TScanThread::Bind(platform::Hwnd window) {
         binding_ = next;
     }
     if (old) p.processes->Close(old);
+    boundWindow_.store(window);
     LineWorkWindow.store(window);
 }
 
@@ -181,6 +191,7 @@ void TScanThread::Unbind() {
         binding_ = WorkBinding{};
     }
     if (old) Platform().processes->Close(old);
+    boundWindow_.store(0);
     LineWorkWindow.store(0);
 }
 

@@ -89,6 +89,8 @@ public:
     // Delay between lines and for empty lines, in the format of wait.
     std::string LineDelay() const;
     void SetLineDelay(std::string delay);
+    // Waits the delay between lines.
+    void WaitLineDelay();
     std::atomic<bool> LineDelaySetByScript{false};
     // Counts replacements of the lines, so the run loop picks new lines up.
     std::uint64_t LinesGeneration() const { return linesGeneration_.load(std::memory_order_acquire); }
@@ -188,6 +190,7 @@ public:
 
     // VariableListener: keeps the variables table of the shown script current.
     void VariableChanged(const std::string& displayName, const std::string& value, bool created) override;
+    bool Listening() const override { return Displayed.load(std::memory_order_relaxed); }
 
     // Creates a procedure thread for `call`: not in the slot table, with its
     // caller's slot, name ("^" first) and binding.
@@ -211,6 +214,10 @@ private:
     std::string scriptName_;
     std::string scriptFileName_;
     std::string lineDelay_ = "100";
+    // The delay as milliseconds when it is a plain number, -1 otherwise:
+    // the run loop spends nothing on reading "0" before every line.
+    std::atomic<std::int64_t> lineDelayMs_{100};
+    std::atomic<platform::Hwnd> boundWindow_{0};
     std::shared_ptr<const ScriptText> lines_;
     std::atomic<std::uint64_t> linesGeneration_{0};
     VariableStore vars_;
@@ -221,7 +228,7 @@ private:
     std::condition_variable parkCv_;
     bool started_ = false;
     bool suspended_ = false;
-    bool resumePending_ = false;
+    std::atomic<bool> resumePending_{false};
     bool shuttingDown_ = false;
     std::thread thread_;
 };

@@ -74,6 +74,7 @@ ScriptText::ScriptText(std::vector<std::string> lines)
             line.command.clear();
             line.statement = -1;
         }
+        if (line.statement >= 0) line.fast = AnalyseFastLine(line.text, line.statement);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/fast_lines.h"
+
 namespace dravnik::core {
 
 struct TextLine {
@@ -23,6 +25,7 @@ struct TextLine {
     int statement = -1;   // index in the statement list, -1 when the word is none
     int next = 0;         // the line after which the run goes on (block comments)
     bool commented = false;  // inside a block comment: no statement word for searches
+    std::optional<FastLine> fast;  // the line's fast form, when it has one
 };
 
 // Searches of block statements, named by what they look for.

@@ -8,22 +8,28 @@
 #include <string_view>
 
 #include "core/keywords.h"
+#include "core/script_text.h"
 #include "core/substitution.h"
 
 namespace dravnik::core {
 
 class TScanThread;
 class ScriptText;
+struct TextLine;
+struct FastLine;
 
 // What a statement works with while it runs on its script's thread.
 struct Exec {
     TScanThread& script;
     Substitution& substitution;
-    const ScriptText& text;   // the lines being run
+    const ScriptText* text;   // the lines being run
     std::string line;         // the prepared text of the current line
     int& index;               // the line index; jumping assigns it
     // eval and log make a new line to be looked up and run again.
     bool redispatch = false;
+    // The prepared line as read from the lines (null once a statement made a
+    // new one): it carries the line's fast form.
+    const TextLine* prepared = nullptr;
 
     std::string Param(int n) { return substitution.Param(line, n); }
     std::string Word(int n) const;
@@ -34,7 +40,9 @@ struct Exec {
     void Redispatch(std::string newLine) {
         line = std::move(newLine);
         redispatch = true;
+        prepared = nullptr;
     }
+    const FastLine* Fast() const { return prepared && prepared->fast ? &*prepared->fast : nullptr; }
     // Shows a numbered error message and applies the error policy: the
     // script stops when messages go to a message box.
     void Error(std::string_view message);

@@ -94,7 +94,10 @@ void VariableStore::Notify(const std::string& display, const std::string& value,
 }
 
 std::optional<std::int32_t> VariableStore::Numeric(std::string_view name) const {
-    const std::string key = NormalName(name);
+    return NumericByKey(NormalName(name));
+}
+
+std::optional<std::int32_t> VariableStore::NumericByKey(const std::string& key) const {
     std::lock_guard lock(mutex_);
     auto it = numeric_.find(key);
     if (it == numeric_.end()) return std::nullopt;
@@ -109,11 +112,12 @@ std::optional<std::string> VariableStore::String(std::string_view name) const {
     return it->second;
 }
 
-void VariableStore::EnsureNumeric(std::string_view name) {
-    const std::string key = NormalName(name);
+void VariableStore::EnsureNumeric(std::string_view name) { EnsureNumericByKey(NormalName(name)); }
+
+void VariableStore::EnsureNumericByKey(const std::string& key) {
     {
         std::lock_guard lock(mutex_);
-        if (!numeric_.emplace(key, 0).second) return;
+        if (!numeric_.try_emplace(key, 0).second) return;
         display_.push_back("#" + key);
     }
     Notify("#" + key, "0", true);
@@ -123,14 +127,15 @@ void VariableStore::EnsureString(std::string_view name) {
     const std::string key = NormalName(name);
     {
         std::lock_guard lock(mutex_);
-        if (!strings_.emplace(key, std::string()).second) return;
+        if (!strings_.try_emplace(key).second) return;
         display_.push_back("$" + key);
     }
     Notify("$" + key, "", true);
 }
 
-void VariableStore::SetNumeric(std::string_view name, std::int32_t value) {
-    const std::string key = NormalName(name);
+void VariableStore::SetNumeric(std::string_view name, std::int32_t value) { SetNumericByKey(NormalName(name), value); }
+
+void VariableStore::SetNumericByKey(const std::string& key, std::int32_t value) {
     bool created;
     {
         std::lock_guard lock(mutex_);
@@ -138,7 +143,7 @@ void VariableStore::SetNumeric(std::string_view name, std::int32_t value) {
         (void)it;
         created = inserted;
         if (created) display_.push_back("#" + key);
-        if (!listener_) return;
+        if (!listener_ || !listener_->Listening()) return;
     }
     Notify("#" + key, std::to_string(value), created);
 }
@@ -152,7 +157,7 @@ void VariableStore::SetString(std::string_view name, std::string_view value) {
         (void)it;
         created = inserted;
         if (created) display_.push_back("$" + key);
-        if (!listener_) return;
+        if (!listener_ || !listener_->Listening()) return;
     }
     Notify("$" + key, std::string(value), created);
 }

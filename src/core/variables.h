@@ -68,6 +68,8 @@ public:
     virtual ~VariableListener() = default;
     // displayName is "#name" or "$name"; value is the new value's text.
     virtual void VariableChanged(const std::string& displayName, const std::string& value, bool created) = 0;
+    // Whether changes are wanted now (building their texts costs).
+    virtual bool Listening() const { return true; }
 };
 
 class VariableStore {
@@ -89,6 +91,11 @@ public:
     void EnsureString(std::string_view name);
     void SetNumeric(std::string_view name, std::int32_t value);
     void SetString(std::string_view name, std::string_view value);
+
+    // The same for names already normalised (lines read once keep them so).
+    std::optional<std::int32_t> NumericByKey(const std::string& key) const;
+    void EnsureNumericByKey(const std::string& key);
+    void SetNumericByKey(const std::string& key, std::int32_t value);
 
     // The array of that name, or null.
     std::shared_ptr<ArrayValue> Array(std::string_view name) const;

@@ -103,8 +103,8 @@ TEST_F(RunLoop, AClientThatStopsAnsweringPausesTheScriptOnItsLine) {
 }
 
 TEST_F(RunLoop, LineDelayIsSpentBeforeEveryStatementLine) {
-    Start(*s0, {"set #n #n + 0", "", "// comment", "end_script"}, "100");
     const std::uint32_t before = platform.time.ticks;
+    Start(*s0, {"set #n #n + 0", "", "// comment", "end_script"}, "100");
     ASSERT_TRUE(WaitEnded(*s0));
     EXPECT_GE(platform.time.ticks - before, 200u) << "two statement lines";
 }

@@ -5,6 +5,8 @@
 //   // stderr: text      a message line containing text, in order
 //   // exit: n           the runner's exit status (default 0)
 //   // args: ...         options for the runner (default --timeout 5000)
+// The environment variable DRAVNIK_RUN names another runner command, so the
+// same files run through the Windows program under Wine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +58,11 @@ Expectations Read(const fs::path& file) {
 std::vector<std::string> Lines(const fs::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    // Windows programs end their lines with CR LF.
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        lines.push_back(l);
+    }
     return lines;
 }
 
@@ -76,8 +82,12 @@ TEST_P(Script, GivesTheOutputItExpects) {
     const Expectations e = Read(file);
     const fs::path out = fs::temp_directory_path() / ("dravnik-out-" + std::to_string(::getpid()));
     const fs::path err = fs::temp_directory_path() / ("dravnik-err-" + std::to_string(::getpid()));
-    const std::string command = "cd '" + file.parent_path().string() + "' && '" DRAVNIK_RUN_PATH "' " + e.args +
-                                " '" + file.string() + "' >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    // DRAVNIK_RUN replaces the runner (the Windows one under Wine, say).
+    const char* runner = std::getenv("DRAVNIK_RUN");
+    const std::string run = runner ? std::string(runner) : "'" DRAVNIK_RUN_PATH "'";
+    const std::string command = "cd '" + file.parent_path().string() + "' && " + run + " " + e.args + " '" +
+                                file.filename().string() + "' >'" + out.string() + "' 2>'" + err.string() +
+                                "' </dev/null";
     const int status = std::system(command.c_str());
     const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     const std::vector<std::string> stdoutLines = Lines(out);
