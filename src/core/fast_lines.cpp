@@ -89,9 +89,12 @@ std::optional<FastAssign> AnalyseAssign(std::string_view text) {
     FastAssign a;
     a.target = VariableStore::NormalName(target.substr(1));
     const std::string_view e = WordView(text, -2);
+    // The evaluator removes blanks before it reads "+-" and "--" as one
+    // sign; a tab stays between them and makes two operators in a row.
+    if (e.find('\t') != std::string_view::npos) return std::nullopt;
     std::size_t i = 0;
     auto blanks = [&] {
-        while (i < e.size() && (e[i] == ' ' || e[i] == '\t')) ++i;
+        while (i < e.size() && e[i] == ' ') ++i;
     };
     for (;;) {
         blanks();

@@ -1,0 +1,107 @@
+// The fast forms must give what the full way gives, or decline.
+#include "core/fast_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "core/condition.h"
+#include "core/expression.h"
+#include "core/keywords.h"
+#include "core/lexer.h"
+#include "core/text.h"
+#include "support/engine_fixture.h"
+
+namespace dravnik::core {
+namespace {
+
+class FastLines : public ::testing::Test, protected test::EngineFixture {
+protected:
+    void SetUp() override {
+        s0 = AddScript(0);
+        auto& v = s0->Vars();
+        v.SetNumeric("i", 41);
+        v.SetNumeric("neg", -5);
+        v.SetNumeric("zero", 0);
+        v.SetNumeric("min", INT32_MIN);
+        v.SetNumeric("max", INT32_MAX);
+    }
+    std::shared_ptr<TScanThread> s0;
+};
+
+TEST_F(FastLines, ConditionsAgreeWithTheFullWay) {
+    const char* lines[] = {
+        "if #i < 100",  "if #i > 100",      "if #i = 41",        "if #i == 41",       "if #i <> 41",
+        "if #i != 41",  "if #i => 41",      "if #i <= 41",       "if #i >= 42",       "if 010 = 16",
+        "if #neg < 0",  "if #min < #max",   "if #i = 0x29",      "while #i < 20000",  "if_not #i = 41",
+        "if -1 < #i",   "if #i = -1",       "if #i < 1000000",   "if 2147483647 > #i",
+    };
+    for (const char* line : lines) {
+        const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
+        ASSERT_TRUE(fast && fast->condition) << line;
+        const auto value = TryFastCondition(*fast->condition, s0->Vars());
+        ASSERT_TRUE(value) << line;
+        Substitution s(*s0);
+        EXPECT_EQ(*value, Condition(s, line)) << line;
+    }
+}
+
+TEST_F(FastLines, ConditionsDeclineWhatTheyCannotDecide) {
+    // Not a fast form at all.
+    for (const char* line : {"if hits < 5", "if #i < 5 and 1 = 1", "if (#i < 5)", "if $s = x", "if #i.2 < 5",
+                             "if 10 20 255", "if #i", "if \"a\" = a", "if #i+1 < 5", "if %a [1] = 1"}) {
+        const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
+        EXPECT_FALSE(fast && fast->condition) << line;
+    }
+    // A fast form that declines: the variable does not exist (texts compare).
+    const auto fast = AnalyseFastLine("if #missing < 5", static_cast<int>(Stmt::If));
+    ASSERT_TRUE(fast && fast->condition);
+    EXPECT_FALSE(TryFastCondition(*fast->condition, s0->Vars()));
+}
+
+// The full way of set #name: the substituted rest evaluated, its text read
+// as a 64-bit integer, the low 32 bits kept.
+std::optional<std::int32_t> FullAssign(TScanThread& s, const std::string& line) {
+    Substitution sub(s);
+    const EvalResult r = Evaluate(sub.Param(line, -2));
+    if (!r.Ok()) return std::nullopt;
+    const auto v = ToInt64(r.text);
+    if (!v) return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(*v));
+}
+
+TEST_F(FastLines, AssignmentsAgreeWithTheFullWayOrDecline) {
+    const char* lines[] = {
+        "set #x #i + 1",     "set #x #i+1",          "set #x #i - #neg",    "set #x #neg - #i",
+        "set #x #i * 2 + 3", "set #x 2 + #i * 3",    "set #x #i / 2",       "set #x #neg / 2",
+        "set #x #max + 1",   "set #x #max * #max",   "set #x #i * #neg",    "set #x #i / #neg",
+        "set #x #i / #zero", "set #x #i - #min",     "set #x #min - 1",     "set #x #min",
+        "set #x 007",        "set #x #i + #missing", "set #x 5",            "set #x #i - 3 - 4",
+        "set #x 100 / 7 * 7", "set #x #neg * 2",     "set #x 2147483647 + 1",
+    };
+    for (const char* line : lines) {
+        const auto fast = AnalyseFastLine(line, static_cast<int>(Stmt::Set));
+        ASSERT_TRUE(fast && fast->assign) << line;
+        VariableStore& v = s0->Vars();
+        v.SetNumeric("x", 12345);
+        const bool done = TryFastAssign(*fast->assign, v);
+        const auto full = FullAssign(*s0, line);
+        if (done) {
+            ASSERT_TRUE(full) << line << ": the fast form must decline where the full way fails";
+            EXPECT_EQ(v.Numeric("x"), *full) << line;
+        } else {
+            EXPECT_EQ(v.Numeric("x"), 12345) << line << ": a declining fast form changes nothing";
+        }
+    }
+}
+
+TEST_F(FastLines, AssignmentsThatAreNoFastForm) {
+    for (const char* line : {"set #x timer", "set #x (#i + 1)", "set #x -#i", "set #x #i.2 + 1", "set $s #i",
+                             "set #x 1 2", "set #x #i + ", "set #x 0x10 + 1", "set %a 1|2", "set #x #i,2",
+                             // A tab keeps "+" and a negative value apart: two operators to the evaluator.
+                             "set #x 1 +\t#neg"}) {
+        const auto fast = AnalyseFastLine(line, static_cast<int>(Stmt::Set));
+        EXPECT_FALSE(fast && fast->assign) << line;
+    }
+}
+
+}  // namespace
+}  // namespace dravnik::core
