@@ -5,6 +5,7 @@
 #include "core/keywords.h"
 #include "core/text.h"
 #include "core/texts.h"
+#include "core/value_families.h"
 #include "core/values.h"
 
 namespace dravnik::core {
@@ -339,6 +340,14 @@ void EngineOptions::SetLineDelayField(std::string text) {
 ScriptEngine::ScriptEngine(platform::Platform& platform, ScriptHost& host, client::ClientProfiles& profiles)
     : platform_(platform), host_(host), profiles_(profiles), values_(std::make_unique<ValueRegistry>()) {
     RegisterBasicValues(*values_);
+    RegisterScriptValues(*values_);
+    RegisterTimeValues(*values_);
+    RegisterWindowValues(*values_);
+    RegisterTextFunctions(*values_);
+    RegisterNumberFunctions(*values_);
+    RegisterColourFunctions(*values_);
+    RegisterFileFunctions(*values_);
+    RegisterCharacterValues(*values_);
     RegisterFlowStatements(statements_);
     RegisterProcedureStatements(statements_);
     RegisterScriptStatements(statements_);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,5 +83,18 @@ std::vector<std::string> ArgumentWords(std::string_view substituted);
 
 // Registers the values that need nothing but the engine: timer, random, eval.
 void RegisterBasicValues(ValueRegistry& registry);
+
+// A log line of a value function, written only while the script's logging
+// is on, with the function's name where a log line names the statement.
+void LogFunctionMessage(ValueCall& call, std::string_view functionName, std::string_view text);
+
+// The value function's argument for functions with several numbers: commas
+// of real numbers written with a decimal comma survive the split (each
+// comma becomes "_" while splitting and is restored in every word).
+std::vector<std::string> NumberWords(std::string_view substituted);
+
+// Real numbers as scripts write them: the system's decimal separator.
+std::optional<double> ReadReal(std::string_view text, char decimalSeparator);
+std::string WriteReal(double value, char decimalSeparator);
 
 }  // namespace dravnik::core
