@@ -94,7 +94,7 @@ private:
 
     std::map<Hwnd, FakeWindow> windows_;
     std::vector<Hwnd> zOrder_;
-    Hwnd next_ = 0x10010;
+    Hwnd next_ = 0x20010;  // above 67000, like the handles of top-level windows
     Hwnd foreground_ = 0;
     std::map<std::uint32_t, platform::LResult> answers_;
     mutable std::mutex mutex_;
