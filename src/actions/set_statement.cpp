@@ -1,7 +1,10 @@
 // set: assigns a #, $ or % variable, or acts on a reserved word.
+#include <array>
 #include <vector>
 
 #include "actions/message_statements.h"
+#include "actions/set_targets.h"
+#include "actions/variable_target.h"
 #include "actions/statements.h"
 #include "core/errors.h"
 #include "core/expression.h"
@@ -19,34 +22,7 @@ using core::Exec;
 
 namespace {
 
-struct Target {
-    std::string word;        // as written, without a part from "("
-    std::string name;        // lower-case, without sigil and slot suffix
-    std::string designator;  // slot suffix, empty when none
-    bool hasSuffix = false;
-};
-
-Target ParseTarget(std::string word) {
-    Target t;
-    if (const std::size_t paren = word.find('('); paren != std::string::npos) word.resize(paren);
-    t.word = word;
-    std::string body = word.size() > 1 && (word[0] == '#' || word[0] == '$' || word[0] == '%') ? word.substr(1) : word;
-    if (const std::size_t dot = body.find('.'); dot != std::string::npos) {
-        t.designator = body.substr(dot + 1);
-        t.hasSuffix = true;
-        body.resize(dot);
-    }
-    t.name = core::Lower(body);
-    return t;
-}
-
-// The store a target writes to: the script's own or the slot's of a suffix.
-core::VariableStore* StoreFor(Exec& x, const Target& t, std::shared_ptr<core::TScanThread>& keep) {
-    if (!t.hasSuffix) return &x.script.Vars();
-    const int slot = core::ResolveSlotDesignator(x.script, t.designator);
-    keep = slot >= 0 ? x.script.Engine().Script(slot) : nullptr;
-    return keep ? &keep->Vars() : nullptr;
-}
+using Target = VariableTarget;
 
 void SetNumeric(Exec& x, const Target& t) {
     std::shared_ptr<core::TScanThread> keep;
@@ -181,6 +157,42 @@ void SetArray(Exec& x, const Target& t) {
     store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));
 }
 
+// The words that can be assigned, from every family's table.
+const SetTargetEntry* FindTarget(core::Reserved word) {
+    static const auto table = [] {
+        std::array<const SetTargetEntry*, core::kReservedCount> t{};
+        for (auto* family : {&ScriptSetTargets, &ClientSetTargets})
+            for (const SetTargetEntry& e : (*family)()) t[static_cast<std::size_t>(e.word)] = &e;
+        return t;
+    }();
+    const auto i = static_cast<std::size_t>(word);
+    return i < table.size() ? table[i] : nullptr;
+}
+
+void SetReserved(Exec& x, const Target& t, const SetTargetEntry& entry) {
+    SetCall call{x, t, x.Param(-2)};
+    if (entry.value != SetValue::Substituted) {
+        std::string& v = call.value;
+        if (entry.value == SetValue::EvaluatedHex && v.size() > 1 && v[0] == '0' && v[1] != 'x' && v[1] != 'X')
+            v.insert(0, "0x");
+        const core::EvalResult r = core::Evaluate(v);
+        if (x.script.StopRequested.load()) return;
+        if (!r.Ok()) {
+            x.Error(core::EvalErrorReport(x.index, r));
+            return;
+        }
+        v = r.text;
+    }
+    entry.handler(call);
+}
+
+// A value of the EasyUO macro tool, kept in the registry as text.
+void SetEasyUo(Exec& x, const Target& t) {
+    const std::string name = t.word.size() > 7 ? t.word.substr(7, 32) : std::string();
+    x.script.Platform().registry->WriteString(platform::RegistryRoot::CurrentUser, "Software\\EasyUO", name,
+                                              x.Param(-2));
+}
+
 void Set(Exec& x) {
     if (const core::FastLine* f = x.Fast(); f && f->assign && !x.script.logCommands &&
                                             core::TryFastAssign(*f->assign, x.script.Vars()))
@@ -194,10 +206,11 @@ void Set(Exec& x) {
     if (!t.word.empty() && t.word[0] == '#' && t.word.size() > 1) return SetNumeric(x, t);
     if (!t.word.empty() && t.word[0] == '$' && t.word.size() > 1) return SetString(x, t);
     if (!t.word.empty() && t.word[0] == '%' && t.word.size() > 1) return SetArray(x, t);
-    switch (static_cast<core::Reserved>(core::LookupReserved(t.name))) {
-        case core::Reserved::Logging: return SetLogging(x);
-        default: break;
-    }
+    if (t.name.compare(0, 7, "easyuo*") == 0) return SetEasyUo(x, t);
+    const int word = core::LookupReserved(t.name);
+    if (word == static_cast<int>(core::Reserved::Logging)) return SetLogging(x);
+    if (const SetTargetEntry* entry = word > 0 ? FindTarget(static_cast<core::Reserved>(word)) : nullptr)
+        return SetReserved(x, t, *entry);
     x.Error("(" + std::to_string(x.index) + core::Text(442));
 }
 

@@ -8,7 +8,9 @@
 namespace dravnik::actions {
 
 void RegisterSetStatement(core::StatementRegistry& statements);
+void RegisterGetStatement(core::StatementRegistry& statements);
 void RegisterMessageStatements(core::StatementRegistry& statements);
+void RegisterAlertStatements(core::StatementRegistry& statements);
 
 // Every action family.
 void RegisterActionStatements(core::StatementRegistry& statements, core::ValueRegistry& values);

@@ -47,6 +47,10 @@ void ConsoleHost::LogNotice(std::string_view text) { Write(out_, text); }
 
 void ConsoleHost::ShowHint(std::string_view text, std::uint32_t) { Write(err_, "[hint] " + std::string(text)); }
 
+void ConsoleHost::ShowScriptHint(core::TScanThread&, const core::HintRequest& hint) {
+    Write(err_, "[hint] " + hint.text);
+}
+
 void ConsoleHost::PassCompleted(core::TScanThread& script) {
     if (script.isProcedure || script.Slot() != 0 || passLimit_ <= 0) return;
     if (++passes_ >= passLimit_) {

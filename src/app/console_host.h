@@ -36,6 +36,7 @@ public:
     void Log(core::TScanThread& script, std::string_view text) override;
     void LogNotice(std::string_view text) override;
     void ShowHint(std::string_view text, std::uint32_t ms) override;
+    void ShowScriptHint(core::TScanThread& script, const core::HintRequest& hint) override;
     void PassCompleted(core::TScanThread& script) override;
     std::optional<std::string> Prompt(core::TScanThread& script, std::string_view items, core::PromptKind kind,
                                       int number) override;

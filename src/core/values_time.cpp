@@ -51,17 +51,20 @@ std::string Sec(ValueCall& c) { return TimePart(c, 2); }
 // 0 for Sunday.
 std::string DayOfWeek(ValueCall& c) {
     const std::vector<std::string> w = ArgumentWords(SubstitutedArgument(c));
-    const auto y = w.size() > 0 ? ToInt(w[0]) : std::nullopt;
-    const auto m = w.size() > 1 ? ToInt(w[1]) : std::nullopt;
-    const auto d = w.size() > 2 ? ToInt(w[2]) : std::nullopt;
-    if (!y || !m || !d) {
+    const auto yv = w.size() > 0 ? ToInt(w[0]) : std::nullopt;
+    const auto mv = w.size() > 1 ? ToInt(w[1]) : std::nullopt;
+    const auto dv = w.size() > 2 ? ToInt(w[2]) : std::nullopt;
+    if (!yv || !mv || !dv) {
         LogFunctionMessage(c, "dayofweek", "Wrong parameter specified");
         return {};
     }
-    const std::int64_t a = (14 - *m) / 12;
-    const std::int64_t yy = *y - a;
-    const std::int64_t mm = 12 - ((14 - *m) % 12);
-    const std::int64_t v = (*d + yy + yy / 4 + yy / 400 + (31 * mm) / 12 - yy / 100 + 7000) % 7;
+    const std::int64_t y = yv.value_or(0);
+    const std::int64_t m = mv.value_or(0);
+    const std::int64_t d = dv.value_or(0);
+    const std::int64_t a = (14 - m) / 12;
+    const std::int64_t yy = y - a;
+    const std::int64_t mm = 12 - ((14 - m) % 12);
+    const std::int64_t v = (d + yy + yy / 4 + yy / 400 + (31 * mm) / 12 - yy / 100 + 7000) % 7;
     return std::to_string(v);
 }
 

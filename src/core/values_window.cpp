@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/lexer.h"
+#include "core/point_colour.h"
 #include "core/scan_thread.h"
 #include "core/text.h"
 #include "core/value_families.h"
@@ -237,47 +238,14 @@ std::string FindWindow(ValueCall& c) {
 
 // ---------------------------------------------------------------- colour
 
-// The colour of a client point read from the window's own image (which it
-// draws itself, so a covered window reads right); -1 when it cannot.
-std::int64_t WindowPixel(ValueCall& c, Hwnd w, Point client) {
-    platform::Image24 image;
-    if (!P(c).screen->CaptureWindow(w, image)) return -1;
-    const auto frame = P(c).windows->WindowRect(w);
-    const auto origin = P(c).windows->ClientToScreen(w, {0, 0});
-    if (!frame || !origin) return -1;
-    const Point at{client.x + origin->x - frame->left, client.y + origin->y - frame->top};
-    if (!image.Contains(at.x, at.y)) return -1;
-    return image.At(at.x, at.y);
-}
-
-std::int64_t WindowPixelWithRetries(ValueCall& c, Hwnd w, Point client) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        const std::int64_t colour = WindowPixel(c, w, client);
-        if (colour >= 0) return colour;
-    }
-    if (c.script.Engine().Options().logColourErrors.load()) LogFunctionMessage(c, "color", "pixel not found");
-    return -1;
-}
-
 std::string Colour(ValueCall& c) {
     const auto w = Words(c);
     const std::int32_t x = StrToInt(WordAt(w, 0));
     const std::int32_t y = StrToInt(WordAt(w, 1));
     const auto handle = ToInt(WordAt(w, 2));
-    const bool hasHandle = handle && *handle > 0;
     const bool abs = EqualsNoCase(WordAt(w, 2), "abs") || EqualsNoCase(WordAt(w, 3), "abs");
-    platform::WindowService& win = *P(c).windows;
-    if (hasHandle) {
-        const Hwnd h = static_cast<Hwnd>(*handle);
-        auto client = abs ? win.ScreenToClient(h, {x, y}) : std::optional<Point>(Point{x, y});
-        return std::to_string(client ? WindowPixelWithRetries(c, h, *client) : -1);
-    }
-    const auto screen = abs ? std::optional<Point>(Point{x, y}) : win.ClientToScreen(Work(c), {x, y});
-    const auto colour = screen ? P(c).screen->Pixel(*screen) : std::nullopt;
-    if (colour && *colour != 0) return std::to_string(*colour);
-    // Black, or nothing read: ask the work window's own image.
-    const auto client = abs ? win.ScreenToClient(Work(c), {x, y}) : std::optional<Point>(Point{x, y});
-    return std::to_string(client ? WindowPixelWithRetries(c, Work(c), *client) : -1);
+    const Hwnd h = handle && *handle > 0 ? static_cast<Hwnd>(*handle) : 0;
+    return std::to_string(ReadPointColour(c.script, x, y, h, abs, "color"));
 }
 
 // ---------------------------------------------------------------- prompt

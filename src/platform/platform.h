@@ -282,6 +282,8 @@ public:
     // Both return when the sound has played; false when it cannot be played.
     virtual bool PlayFile(std::string_view path) { (void)path; return false; }
     virtual bool PlayWave(const std::vector<std::uint8_t>& wave) { (void)wave; return false; }
+    // The program's own alert sound, kept in its resources.
+    virtual bool PlayAlert() { return false; }
 };
 
 // ---------------------------------------------------------------- files

@@ -367,6 +367,34 @@ bool FakeRegistry::WriteString(platform::RegistryRoot root, std::string_view key
     return true;
 }
 
+// ---------------------------------------------------------------- files
+
+std::string FakeFiles::ErrorText(std::uint32_t code) {
+    switch (code) {
+        case 0: return "The operation completed successfully.";
+        case kNotFound: return "The system cannot find the file specified.";
+        case 5: return "Access is denied.";
+        default: return "Error " + std::to_string(code) + ".";
+    }
+}
+
+const FakeFiles::File* FakeFiles::Query(std::string_view path) {
+    const auto it = files.find(path);
+    const std::uint32_t code = it == files.end() ? kNotFound : it->second.error;
+    lastError_ = code;
+    return code == 0 ? &it->second : nullptr;
+}
+
+std::optional<std::uint32_t> FakeFiles::Attributes(std::string_view path) {
+    const File* f = Query(path);
+    return f ? std::optional(f->attributes) : std::nullopt;
+}
+
+std::optional<platform::LocalTime> FakeFiles::Modified(std::string_view path) {
+    const File* f = Query(path);
+    return f ? std::optional(f->modified) : std::nullopt;
+}
+
 // ---------------------------------------------------------------- all
 
 FakePlatform::FakePlatform() {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,6 +213,55 @@ public:
     std::map<std::string, std::string> values;  // "root|key|value" -> text
 };
 
+// Files that are only records: a path's attributes and modification time.
+// Like the system, every query leaves an error code behind: 0 on success,
+// 2 (file not found) for a path it does not know, or the file's own code.
+class FakeFiles final : public platform::FileService {
+public:
+    struct File {
+        std::uint32_t attributes = platform::fileattr::kArchive;
+        platform::LocalTime modified;
+        std::uint32_t error = 0;  // when not 0, every query of the file fails with it
+    };
+    static constexpr std::uint32_t kNotFound = 2;
+
+    std::uint32_t LastError() override { return lastError_.load(); }
+    std::string ErrorText(std::uint32_t code) override;
+    bool Exists(std::string_view path) override { return Query(path) != nullptr; }
+    std::optional<std::uint32_t> Attributes(std::string_view path) override;
+    std::optional<platform::LocalTime> Modified(std::string_view path) override;
+
+    std::map<std::string, File, std::less<>> files;  // by path as written
+
+private:
+    const File* Query(std::string_view path);
+    std::atomic<std::uint32_t> lastError_{0};
+};
+
+// Records what was played; only the files listed can be played.
+class FakeSound final : public platform::SoundService {
+public:
+    bool PlayFile(std::string_view path) override {
+        std::lock_guard lock(mutex_);
+        played.emplace_back(path);
+        return playable.count(std::string(path)) > 0;
+    }
+    bool PlayAlert() override {
+        std::lock_guard lock(mutex_);
+        played.emplace_back("<alert>");
+        return true;
+    }
+    std::vector<std::string> Played() {
+        std::lock_guard lock(mutex_);
+        return played;
+    }
+    std::set<std::string> playable;
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> played;
+};
+
 // All fakes together, as one Platform.
 class FakePlatform {
 public:
@@ -226,8 +276,8 @@ public:
     FakeClipboard clipboard;
     FakeRegistry registry;
     platform::AtomService atoms;
-    platform::SoundService sound;
-    platform::FileService files;
+    FakeSound sound;
+    FakeFiles files;
 
 private:
     platform::Platform platform_;

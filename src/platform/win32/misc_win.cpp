@@ -55,4 +55,15 @@ bool Win32Sound::PlayWave(const std::vector<std::uint8_t>& wave) {
     return PlaySoundW(reinterpret_cast<LPCWSTR>(wave.data()), nullptr, SND_MEMORY | SND_SYNC | SND_NODEFAULT);
 }
 
+// The raw wave file stored as "MSGWAV"; programs built without it (the test
+// runners) have no alert sound.
+bool Win32Sound::PlayAlert() {
+    HRSRC found = FindResourceW(nullptr, L"MSGWAV", reinterpret_cast<LPCWSTR>(RT_RCDATA));
+    if (!found) return false;
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return false;
+    return PlaySoundW(static_cast<LPCWSTR>(data), nullptr, SND_MEMORY | SND_SYNC | SND_NODEFAULT);
+}
+
 }  // namespace dravnik::platform::win32

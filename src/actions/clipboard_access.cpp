@@ -1,0 +1,36 @@
+#include "actions/clipboard_access.h"
+
+#include "core/scan_thread.h"
+
+namespace dravnik::actions {
+
+namespace {
+constexpr int kAttempts = 250;
+}
+
+std::optional<std::string> ReadClipboard(core::TScanThread& script) {
+    platform::Platform& p = script.Platform();
+    std::string text;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        switch (p.clipboard->GetText(text)) {
+            case platform::ClipboardRead::Ok: return text;
+            case platform::ClipboardRead::NoText: return std::string();
+            case platform::ClipboardRead::Busy: break;
+        }
+        if (script.StopRequested.load()) return std::nullopt;
+        p.time->Sleep(1);
+    }
+    return std::nullopt;
+}
+
+bool WriteClipboard(core::TScanThread& script, std::string_view text) {
+    platform::Platform& p = script.Platform();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (p.clipboard->SetText(text)) return true;
+        if (script.StopRequested.load()) return false;
+        p.time->Sleep(1);
+    }
+    return false;
+}
+
+}  // namespace dravnik::actions
