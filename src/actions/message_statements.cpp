@@ -22,10 +22,13 @@ std::string AfterStatementWord(const std::string& line) {
     return after < line.size() ? line.substr(after) : std::string();
 }
 
-// Substitutes a text as a whole, keeping the blanks it starts with.
+// Substitutes a text as a whole, keeping what comes before its first word
+// (blanks, brackets, punctuation), which the rest-of-line form would drop.
 std::string SubstituteKeepingLead(Exec& x, const std::string& text) {
-    std::size_t lead = 0;
-    while (lead < text.size() && (text[lead] == ' ' || text[lead] == '\t')) ++lead;
+    int position = 0;
+    core::WordView(text, 0, &position);
+    if (position == 0) return text;
+    const std::size_t lead = static_cast<std::size_t>(position - 1);
     return text.substr(0, lead) + x.substitution.Param("calc " + text.substr(lead), -1);
 }
 

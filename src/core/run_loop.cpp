@@ -203,8 +203,11 @@ void TScanThread::Execute() {
                 exec.redispatch = false;
                 exec.prepared = &line;
                 int statement = line.statement;
-                for (int rounds = 0; rounds < 16; ++rounds) {
-                    if (logCommands) Host().Log(*this, TraceCommand(substitution, exec.line));
+                for (int rounds = 0, previous = -1; rounds < 16; ++rounds) {
+                    // log is run as set logging: the line was traced as written.
+                    if (logCommands && previous != static_cast<int>(Stmt::Log))
+                        Host().Log(*this, TraceCommand(substitution, exec.line));
+                    previous = statement;
                     StatementHandler handler = engine_.Statements().Find(statement);
                     if (statement == kLabel) break;
                     if (!handler) {

@@ -101,6 +101,8 @@ public:
     std::atomic<bool> Paused{false};
     std::atomic<bool> StepMode{false};
     std::atomic<bool> Displayed{false};
+    // The script waits in its prompt dialog (stopping it closes the dialog).
+    std::atomic<bool> PromptOpen{false};
     std::atomic<int> CurrentLine{0};
     // Set when the last message went to a message box: a failing statement
     // then stops the script.

@@ -106,6 +106,8 @@ void StopOne(TScanThread& s) {
     s.Running = false;
     s.Paused = false;
     if (wake) s.Resume();
+    // A script waiting in its prompt dialog is told through the dialog.
+    if (s.PromptOpen.load()) s.Host().CancelPrompt(s);
     if (s.Displayed.load()) s.Host().RefreshRunButtons(s);
 }
 

@@ -278,7 +278,9 @@ std::string Prompt(ValueCall& c) {
         for (const std::string& w : words) items += "\xA2" + w + "\xA1 ";
     }
     if (items.size() > 255) items.resize(255);
+    c.script.PromptOpen = true;
     const auto answer = c.script.Host().Prompt(c.script, items, kind, number);
+    c.script.PromptOpen = false;
     if (!answer || c.script.StopRequested.load()) return "-1";
     return *answer;
 }
