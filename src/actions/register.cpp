@@ -8,6 +8,16 @@ void RegisterActionStatements(core::StatementRegistry& statements, core::ValueRe
     RegisterGetStatement(statements);
     RegisterMessageStatements(statements);
     RegisterAlertStatements(statements);
+    RegisterMouseStatements(statements);
+    RegisterKeyStatements(statements);
+    RegisterSendexStatement(statements);
+    RegisterWindowStatements(statements);
+    RegisterProcessStatements(statements);
+    RegisterFileStatements(statements);
+    RegisterArrayFileStatements(statements);
+    RegisterMemoryStatements(statements);
+    RegisterMacroStatements(statements);
+    RegisterSearchFunctions(values);
 }
 
 }  // namespace dravnik::actions

@@ -77,6 +77,25 @@ std::vector<core::ArrayRow> SplitTable(const std::string& text, const std::strin
     return rows;
 }
 
+// A plugin's result with every row end made a line feed: "/n", and the line
+// breaks a plugin may write itself (CR LF, CR, LF), as a string list reads
+// them.
+std::string PluginRows(std::string_view result) {
+    std::string out;
+    out.reserve(result.size());
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const char c = result[i];
+        const char next = i + 1 < result.size() ? result[i + 1] : '\0';
+        if ((c == '/' && next == 'n') || (c == '\r' && next == '\n')) {
+            out += '\n';
+            ++i;
+        } else {
+            out += c == '\r' ? '\n' : c;
+        }
+    }
+    return out;
+}
+
 void SetArray(Exec& x, const Target& t) {
     std::shared_ptr<core::TScanThread> keep;
     core::VariableStore* store = StoreFor(x, t, keep);
@@ -88,13 +107,14 @@ void SetArray(Exec& x, const Target& t) {
     const core::ValueRegistry& values = x.script.Engine().Values();
 
     // A plugin function: its result, "/n" between rows and tabs between cells.
+    // Word 2 starts with the whole name: myplug.function12 is no call of
+    // myplug.function1.
     for (const auto& [name, entry] : values.Functions()) {
         if (word2.compare(0, name.size(), name) != 0) continue;
-        std::string result = x.Param(-2);
-        for (std::size_t p; (p = result.find("/n")) != std::string::npos;) result.replace(p, 2, "\n");
-        std::vector<core::ArrayRow> rows;
-        for (const auto& line : SplitTable(result, "\n", '\t')) rows.push_back(line);
-        store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));
+        if (const char next = word2.size() > name.size() ? word2[name.size()] : ' ';
+            core::IsWordChar(next) && next != '(' && next != ')' && next != '.')
+            continue;
+        store->SetArraySize(t.name, 0, 0)->Assign(SplitTable(PluginRows(x.Param(-2)), "\n", '\t'));
         return;
     }
     // prompt: the words of the answer in row 1.

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "actions/recorder.h"
 #include "actions/statements.h"
 #include "app/console_host.h"
 #include "client/profiles.h"
@@ -94,8 +95,11 @@ int main(int argc, char** argv) {
     platform::Platform& platform = platformImpl.Get();
     app::ConsoleHost host(platform, stdout, stderr);
     client::ClientProfiles profiles;
+    // The input journal outlives the scripts that replay through it.
+    actions::TRecorder recorder(platform);
     core::ScriptEngine engine(platform, host, profiles);
     actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    engine.SetRecorder(&recorder);
     host.SetEngine(&engine);
     host.SetMessagesStop(messagesStop);
     host.SetPassLimit(passes);

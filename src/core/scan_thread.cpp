@@ -215,6 +215,7 @@ void TScanThread::Reset() {
     forStack.clear();
     repeatStack.clear();
     gosubStack.clear();
+    keyRepeaters.StopAll();
     // A procedure thread is reset before its first line with its arguments
     // already given; TimerBase is 0 exactly then.
     if (TimerBase.load() != 0) procArgs.clear();
@@ -333,6 +334,36 @@ std::string EngineOptions::LineDelayField() const {
 void EngineOptions::SetLineDelayField(std::string text) {
     std::lock_guard lock(mutex_);
     lineDelayField_ = std::move(text);
+}
+
+std::string EngineOptions::SayLayout() const {
+    std::lock_guard lock(mutex_);
+    return sayLayout_;
+}
+
+void EngineOptions::SetSayLayout(std::string name) {
+    std::lock_guard lock(mutex_);
+    sayLayout_ = std::move(name);
+}
+
+std::string EngineOptions::DragLiftDelay() const {
+    std::lock_guard lock(mutex_);
+    return dragLiftDelay_;
+}
+
+void EngineOptions::SetDragLiftDelay(std::string text) {
+    std::lock_guard lock(mutex_);
+    dragLiftDelay_ = std::move(text);
+}
+
+std::string EngineOptions::DragAmountDelay() const {
+    std::lock_guard lock(mutex_);
+    return dragAmountDelay_;
+}
+
+void EngineOptions::SetDragAmountDelay(std::string text) {
+    std::lock_guard lock(mutex_);
+    dragAmountDelay_ = std::move(text);
 }
 
 // ---------------------------------------------------------------- engine

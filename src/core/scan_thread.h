@@ -22,10 +22,15 @@
 
 #include "client/profiles.h"
 #include "core/host.h"
+#include "core/key_repeaters.h"
 #include "core/script_text.h"
 #include "core/statements.h"
 #include "core/variables.h"
 #include "platform/platform.h"
+
+namespace dravnik::actions {
+class TRecorder;
+}
 
 namespace dravnik::core {
 
@@ -139,6 +144,9 @@ public:
     int monitor = 0;
     std::atomic<std::int32_t> errorlevel{0};
     platform::Point savedCursor{};
+    // Keys held by send_down; Reset stops them. A procedure's send_down holds
+    // its keys here in its top-level script, so they end with that script.
+    KeyRepeaters keyRepeaters;
     std::string delimiter;  // the array delimiter (set delimiter); kept over restarts
     std::string commandWord;
     // The target of the set statement while its value is computed (the
@@ -250,6 +258,7 @@ public:
     std::atomic<bool> moveMouseBeforeClick{false};
     std::atomic<bool> useNewClickMethod{false};
     std::atomic<bool> showAllWindows{false};
+    std::atomic<int> screenshotQuality{75};             // JPEG quality of screenshots and printscreen, 1 to 100
     std::atomic<int> sendExDelay{0};
     std::atomic<int> mouseClickDelay{10};
     std::atomic<int> clientVersion{1};
@@ -260,11 +269,24 @@ public:
     // The line-delay field of the main window (load_script restarts with it).
     std::string LineDelayField() const;
     void SetLineDelayField(std::string text);
+    // The keyboard layout say types with, 8 hexadecimal digits (the national
+    // layout read at start-up; the macro panel can change it).
+    std::string SayLayout() const;
+    void SetSayLayout(std::string name);
+    // The wait texts of drag: after lifting an item and after entering its
+    // amount (the format of wait).
+    std::string DragLiftDelay() const;
+    void SetDragLiftDelay(std::string text);
+    std::string DragAmountDelay() const;
+    void SetDragAmountDelay(std::string text);
 
 private:
     mutable std::mutex mutex_;
     std::string emptyLinePause_ = "0";
     std::string lineDelayField_ = "100";
+    std::string sayLayout_ = "00000409";
+    std::string dragLiftDelay_ = "500";
+    std::string dragAmountDelay_ = "500";
 };
 
 // The process-wide side of the engine: the platform, the host, the client
@@ -284,6 +306,10 @@ public:
     ValueRegistry& Values() const { return *values_; }
     StatementRegistry& Statements() { return statements_; }
     EngineOptions& Options() { return options_; }
+    // The process's input journal (the macro statements replay through it);
+    // whoever owns the engine sets it at start-up.
+    actions::TRecorder* Recorder() const { return recorder_; }
+    void SetRecorder(actions::TRecorder* recorder) { recorder_ = recorder; }
 
     // The script thread of a slot, or null while the slot has no tab.
     std::shared_ptr<TScanThread> Script(int slot) const;
@@ -302,6 +328,7 @@ private:
     std::unique_ptr<ValueRegistry> values_;
     StatementRegistry statements_;
     EngineOptions options_;
+    actions::TRecorder* recorder_ = nullptr;
     mutable std::mutex slotsMutex_;
     std::array<std::shared_ptr<TScanThread>, kSlots> slots_;
 };

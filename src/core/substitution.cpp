@@ -310,11 +310,14 @@ void Substitution::ReservedPass(std::string& word, bool conditionMode, bool hash
         if (entry->form != ValueForm::Plain) {
             std::size_t argStart = 0;
             std::size_t argEnd = 0;
-            const char open = entry->form == ValueForm::Function ? '(' : '[';
-            const char close = entry->form == ValueForm::Function ? ')' : ']';
-            if (!FindArgument(word, cursor, open, close, argStart, argEnd, callEnd)) continue;  // stays as its name
-            argumentText = word.substr(argStart, argEnd - argStart);
-            argument = argumentText;
+            const char open = entry->form == ValueForm::Bracket ? '[' : '(';
+            const char close = entry->form == ValueForm::Bracket ? ']' : ')';
+            if (FindArgument(word, cursor, open, close, argStart, argEnd, callEnd)) {
+                argumentText = word.substr(argStart, argEnd - argStart);
+                argument = argumentText;
+            } else if (entry->form != ValueForm::Call) {
+                continue;  // stays as its name
+            }
         }
 
         ValueCall call{script_, *target, suffix, argument, conditionMode, cache, *this};

@@ -25,6 +25,7 @@ enum class ValueForm {
     Plain,     // no argument: hits, timer
     Function,  // an argument in parentheses: random (10); without "(" the name stays in the text
     Bracket,   // an index in square brackets: skills [Magery]
+    Call,      // an argument in parentheses when one follows, else an empty one: plugin functions
 };
 
 // One substitution call's memory: values read from the client once per call.

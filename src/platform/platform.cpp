@@ -29,6 +29,8 @@ NullPlatform::NullPlatform() {
     platform_.sound = &sound_;
     platform_.files = &files_;
     platform_.time = &time_;
+    platform_.journal = &journal_;
+    platform_.libraries = &libraries_;
 }
 
 }  // namespace dravnik::platform

@@ -340,10 +340,61 @@ public:
     virtual bool WriteAll(std::string_view path, std::string_view data, bool append) {
         (void)path; (void)data; (void)append; return false;
     }
+    // The file's size in bytes; nothing when it cannot be read.
+    virtual std::optional<std::uint64_t> Size(std::string_view path) { (void)path; return std::nullopt; }
+    // Replaces the whole file by way of a temporary file in the same folder
+    // that is flushed and then renamed over it, so a crash midway leaves the
+    // old file or the new one, never part of one. On failure the old file is
+    // as it was and no temporary file is left.
+    virtual bool WriteAllAtomic(std::string_view path, std::string_view data) {
+        (void)path; (void)data; return false;
+    }
 
     virtual std::string CurrentDirectory() { return {}; }
     // The folder of the program's executable, with a trailing separator.
     virtual std::string ProgramFolder() { return {}; }
+};
+
+// ---------------------------------------------------------------- libraries
+
+// An exported function as the loader hands it out; callers cast it to the
+// function type they know it has.
+using LibraryProc = void (*)();
+
+// A fault raised inside a call into a library that the library did not
+// handle itself.
+struct LibraryFault {
+    std::uint32_t code = 0;          // the system's exception code: 0xC0000005 access violation ...
+    std::uintptr_t address = 0;      // the instruction that raised it
+    std::string module;              // file name of the module holding that address; empty when none
+    std::uint32_t access = 0;        // access violations: 0 read, 1 write, 8 execution
+    std::uintptr_t target = 0;       // access violations: the address touched
+};
+
+// Dynamic libraries of this process (plugins): loading, exports, and calls
+// that survive a library that crashes.
+class LibraryService {
+public:
+    virtual ~LibraryService() = default;
+
+    // LoadLibrary: the module handle, 0 on failure.
+    virtual Handle Load(std::string_view path) { (void)path; return 0; }
+    // GetProcAddress by name; null when the library exports no such name.
+    virtual LibraryProc Symbol(Handle module, std::string_view name) { (void)module; (void)name; return nullptr; }
+    virtual void Free(Handle module) { (void)module; }
+
+    // Runs call(context), which calls into a library. A fault that escapes
+    // the library's own handlers ends the call there and comes back instead
+    // of ending the process; nothing when the call returned normally.
+    virtual std::optional<LibraryFault> Guarded(void (*call)(void* context), void* context) {
+        call(context);
+        return std::nullopt;
+    }
+    // Copies memory of this process that a library handed out (names,
+    // records); false when any of it cannot be read.
+    virtual bool ReadOwn(const void* address, void* out, std::size_t size) {
+        (void)address; (void)out; (void)size; return false;
+    }
 };
 
 // ---------------------------------------------------------------- time and locale
@@ -365,6 +416,63 @@ public:
     virtual int UserLanguage() { return 9; }
 };
 
+// ---------------------------------------------------------------- input journal
+
+// One input event as the input journal keeps it: the 20-byte EVENTMSG record
+// of Windows, five unsigned 32-bit fields in this order. Keyboard events
+// carry the virtual key in bits 0-7 and the scan code in bits 8-15 of
+// paramL and the scan code in paramH (bit 15 set for an extended key);
+// mouse events carry the screen point in paramL and paramH (for the wheel,
+// y in the low 16 bits of paramH and the signed wheel distance in the high
+// 16 bits).
+struct JournalEvent {
+    std::uint32_t message = 0;
+    std::uint32_t paramL = 0;
+    std::uint32_t paramH = 0;
+    std::uint32_t time = 0;  // the system's ticks as captured; the journal keeps them relative
+    std::uint32_t hwnd = 0;
+    friend bool operator==(const JournalEvent&, const JournalEvent&) = default;
+};
+static_assert(sizeof(JournalEvent) == 20, "the journal's records are 20 bytes");
+
+// Receives what a capture sees, on the capture's own thread. The calls must
+// return quickly: the system waits for them before it delivers the input.
+class JournalSink {
+public:
+    virtual ~JournalSink() = default;
+    // Record: a keyboard or mouse event of the desktop, real or synthesized.
+    virtual void OnInput(const JournalEvent& event) { (void)event; }
+    // WatchCancel: the user pressed Ctrl+Esc.
+    virtual void OnCancel() {}
+};
+
+enum class CaptureKind {
+    Record,       // every keyboard and mouse event goes to OnInput
+    WatchCancel,  // only the user's Ctrl+Esc, to OnCancel (while a replay runs)
+};
+
+// Recording and replaying system-wide input. Windows records with the
+// low-level keyboard and mouse hooks on a thread of this service that pumps
+// its own messages, and replays with synthesized input: the journal hooks
+// are gone from current Windows.
+class JournalService {
+public:
+    virtual ~JournalService() = default;
+    // Starts a capture (one at a time; a running one is ended first). On
+    // failure `error` receives the system's text for the error.
+    virtual bool StartCapture(JournalSink& sink, CaptureKind kind, std::string& error) {
+        (void)sink; (void)kind; error = "not supported"; return false;
+    }
+    // Ends the capture. Called from the sink itself it only asks the capture
+    // to end after the call returns. Nothing happens when none runs.
+    virtual void StopCapture() {}
+    // Hands one event to the system as synthesized input for whatever has
+    // the focus. False when the system refused it (the secure desktop of
+    // Ctrl+Alt+Del is up, say). Messages that are no keyboard or mouse input
+    // are passed over (true).
+    virtual bool Inject(const JournalEvent& event) { (void)event; return false; }
+};
+
 // ---------------------------------------------------------------- all of it
 
 // The services a part of the engine is given. Each pointer is set; the
@@ -380,6 +488,8 @@ struct Platform {
     SoundService* sound = nullptr;
     FileService* files = nullptr;
     TimeService* time = nullptr;
+    JournalService* journal = nullptr;
+    LibraryService* libraries = nullptr;
 };
 
 // A Platform whose every service does nothing; fakes start from it and
@@ -400,6 +510,8 @@ private:
     SoundService sound_;
     FileService files_;
     TimeService time_;
+    JournalService journal_;
+    LibraryService libraries_;
     Platform platform_;
 };
 

@@ -1,41 +1,152 @@
-// The main window of the program (`TfmMain`).
+// The main window of the program (`TfmMain`): the shell around the script
+// engine. It creates the engine and its host, the pages (General, Script,
+// Misc., Add), the menus, the tray icon and the floating windows, runs the
+// start-up and shutdown orders, and shows the run state of the scripts.
 #pragma once
 
 #include <windows.h>
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "client/profiles.h"
+#include "core/scan_thread.h"
 #include "platform/platform.h"
+#include "ui/command_line.h"
+#include "ui/settings.h"
+#include "ui/ui_dispatch.h"
+#include "ui/ui_host.h"
 
 namespace dravnik::ui {
 
-class TfmMain {
+class TextWindow;
+class AboutWindow;
+class OptionsWindow;
+
+class TfmMain final : public ShellView {
 public:
-    TfmMain(HINSTANCE instance, platform::Platform& platform);
-    ~TfmMain();
+    TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
+    ~TfmMain() override;
     TfmMain(const TfmMain&) = delete;
     TfmMain& operator=(const TfmMain&) = delete;
 
+    // Runs the start-up order; false when the windows could not be made.
     bool Create(int showCommand);
+    // The message loop; returns the exit code.
+    int Run();
+
     HWND Handle() const { return hwnd_; }
+    core::ScriptEngine& Engine() { return *engine_; }
+    UiHost& Host() { return *host_; }
 
     // The game client found at start-up: the default work window of new
     // slots, with its process opened for reading and writing memory.
     platform::Hwnd ClientWindow() const { return clientWindow_; }
     platform::Handle ClientProcess() const { return clientProcess_; }
 
+    // ---- ShellView
+    HWND MainHandle() override { return hwnd_; }
+    std::wstring TitleWord() override;
+    POINT HintPlace() override;
+    LogWindowPlacement LogPlacement() override;
+    void ShowPausedState(int slot) override;
+    void RefreshRunButtons(int slot) override;
+    void ShowCurrentLine(int slot, int line) override;
+    std::vector<core::TabInfo> Tabs() override;
+    std::string ActiveScriptCaption() override;
+
+    // Commands (menus, buttons, tests driving the window by messages).
+    void StartCurrent();
+    void StopCurrent();
+    void TogglePause();
+    void ToggleLogWindow();
+    void Shutdown(bool saveSettings);
+
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK FakeWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    bool CreateFakeWindow();
     void OnCreate();
+    void CreatePages();
+    void CreateScriptPage();
+    void BuildMenu();
+    void OnCommand(int id);
     void OnSize(int width, int height);
+    void OnPageChanged();
+    void SelectPage(int page);
+    void ApplyCaption();
+    void ApplyStayOnTop();
+    void SetMinToTray(bool on);
+    void OnTray(LPARAM lp);
+    void SetTrayIcon(int which);
+    void UpdateTray();
+    void OnDropFiles(WPARAM drop);  // an HDROP
     void BindClientWindow();
     void ShowWorkWindowHandle();
+    void LoadIntoCurrent(const std::string& file);
+    void RunCommandLine();
+    void CheckMenu(int id, bool on);
+    std::vector<std::string> EditorLines();
+    void SetEditorLines(const std::vector<std::string>& lines);
+    std::shared_ptr<core::TScanThread> Current();
+    bool StayOnTop() const { return (settings_.dravnik.sot & sot::kMainWindow) != 0; }
+    // Settings: the model to the program at start-up, and back before a save.
+    void LoadSettings();
+    void ApplySettings();
+    void CaptureSettings();
+    void SaveSettings();
+    void SaveAtExit();
+    SaveContext Context() const;
+    void RefreshMenuChecks();
+    void ShowRunState();
 
     HINSTANCE instance_;
     platform::Platform& platform_;
+    std::vector<std::string> args_;
+    CommandLine commandLine_;
+    std::string programFolder_;
+    std::string settingsPath_;
+    Settings settings_;
+    HostOptions hostOptions_;
+    UiDispatcher dispatcher_;
+    std::unique_ptr<UiHost> host_;
+    client::ClientProfiles profiles_;
+    std::unique_ptr<core::ScriptEngine> engine_;
+
+    HWND fake_ = nullptr;
     HWND hwnd_ = nullptr;
+    HMENU menu_ = nullptr;
+    HWND pages_ = nullptr;
+    std::array<HWND, 4> pagePanels_{};
+    int page_ = 1;
+    HWND editor_ = nullptr;
+    HWND btStart_ = nullptr;
+    HWND sbPause_ = nullptr;
+    HWND edPause_ = nullptr;
+    HWND pPos_ = nullptr;
     HWND lWorkwindowHandle_ = nullptr;
     HFONT font_ = nullptr;
+    HFONT editorFont_ = nullptr;
+
+    std::unique_ptr<TextWindow> history_;
+    std::unique_ptr<TextWindow> manual_;
+    std::unique_ptr<AboutWindow> about_;
+    std::unique_ptr<OptionsWindow> optionsWindow_;
+
+    std::array<HICON, 3> trayIcons_{};
+    bool trayAdded_ = false;
+    int trayShown_ = 0;
+    bool startupComplete_ = false;
+    bool shutDown_ = false;
+    bool maximized_ = false;
+    int scriptWidth_ = 0;
+    int scriptHeight_ = 0;
+    int currentSlot_ = 0;
+
     platform::Hwnd clientWindow_ = 0;
     platform::Handle clientProcess_ = 0;
 };

@@ -65,6 +65,17 @@ public:
         logs.push_back(std::to_string(script.Slot()) + ": " + std::string(text));
     }
     void BringToFront() override { ++broughtToFront; }
+    void LogNotice(std::string_view text) override {
+        std::lock_guard lock(mutex_);
+        notices.emplace_back(text);
+    }
+    std::vector<std::string> Notices() {
+        std::lock_guard lock(mutex_);
+        return notices;
+    }
+    std::vector<std::string> notices;
+    void FlashMainWindow() override { ++mainWindowFlashes; }
+    std::atomic<int> mainWindowFlashes{0};
 
     std::vector<std::string> errorBoxes;
     std::vector<int> pausedShown;

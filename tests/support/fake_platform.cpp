@@ -226,15 +226,48 @@ bool FakeInput::KeyEvent(std::uint16_t vk, std::uint16_t scan, bool down, bool e
     return true;
 }
 
+std::uintptr_t FakeInput::LoadLayout(std::string_view name, bool) {
+    std::lock_guard lock(mutex_);
+    layoutName = std::string(name);
+    InputEvent e{};
+    e.kind = InputEvent::Layout;
+    e.layout = layoutName;
+    events_.push_back(e);
+    return 1;
+}
+
+std::uintptr_t FakeInput::ActivateLayout(std::uintptr_t hkl) {
+    std::lock_guard lock(mutex_);
+    InputEvent e{};
+    e.kind = InputEvent::Layout;
+    e.layout = hkl == 1 ? "next" : hkl == 0 ? "previous" : std::to_string(hkl);
+    events_.push_back(e);
+    const int before = activeLayout;
+    activeLayout = 1 - activeLayout;
+    return static_cast<std::uintptr_t>(before + 1);
+}
+
 std::int16_t FakeInput::KeyForChar(char c) {
+    std::lock_guard lock(mutex_);
+    if ((c >= '0' && c <= '9') || c == ' ') return c;
+    if (activeLayout == 1) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xE0 && u <= 0xF9) return static_cast<std::int16_t>('A' + (u - 0xE0));
+        if (u >= 0xC0 && u <= 0xD9) return static_cast<std::int16_t>(0x100 | ('A' + (u - 0xC0)));
+        return -1;
+    }
     if (c >= 'a' && c <= 'z') return static_cast<std::int16_t>(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return static_cast<std::int16_t>(0x100 | c);
-    if ((c >= '0' && c <= '9') || c == ' ') return c;
     return -1;
 }
 
 std::uint32_t FakeInput::MapKey(std::uint32_t code, std::uint32_t mapType) {
-    if (mapType != 0) return 0;  // only MAPVK_VK_TO_VSC
+    if (mapType == 2) {  // MAPVK_VK_TO_CHAR: letters as capitals, digits and a few controls
+        const bool plain = (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9') || code == 13 ||
+                           code == 9 || code == 8 || code == 27 || code == 32;
+        return plain ? code : 0;
+    }
+    if (mapType != 0) return 0;
     static const std::map<std::uint32_t, std::uint32_t> kScan = {
         {'A', 30}, {'B', 48}, {'C', 46}, {'D', 32}, {'E', 18}, {'F', 33}, {'G', 34}, {'H', 35}, {'I', 23},
         {'J', 36}, {'K', 37}, {'L', 38}, {'M', 50}, {'N', 49}, {'O', 24}, {'P', 25}, {'Q', 16}, {'R', 19},
@@ -249,6 +282,11 @@ std::uint32_t FakeInput::MapKey(std::uint32_t code, std::uint32_t mapType) {
 std::vector<InputEvent> FakeInput::Events() const {
     std::lock_guard lock(mutex_);
     return events_;
+}
+
+void FakeInput::ClearEvents() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
 }
 
 // ---------------------------------------------------------------- screen
@@ -283,7 +321,7 @@ void FakeProcesses::Map(std::uint32_t pid, std::uint64_t address, std::vector<st
 
 Handle FakeProcesses::Open(std::uint32_t pid, std::uint32_t, bool) {
     std::lock_guard lock(mutex_);
-    if (!memory_.count(pid)) return 0;
+    if (!memory_.count(pid) && !live.count(pid)) return 0;
     const Handle h = next_++;
     handles_[h] = pid;
     ++openHandles;
@@ -292,7 +330,50 @@ Handle FakeProcesses::Open(std::uint32_t pid, std::uint32_t, bool) {
 
 void FakeProcesses::Close(Handle h) {
     std::lock_guard lock(mutex_);
-    if (handles_.erase(h)) --openHandles;
+    if (handles_.erase(h) + running_.erase(h)) --openHandles;
+}
+
+std::optional<platform::StartedProcess> FakeProcesses::Start(const platform::StartOptions& options) {
+    std::lock_guard lock(mutex_);
+    started.emplace_back(options.commandLine, options.show);
+    const auto program = programs.find(options.commandLine);
+    if (program == programs.end()) return std::nullopt;
+    const Handle h = next_++;
+    running_[h] = program->second;
+    ++openHandles;
+    return platform::StartedProcess{h, static_cast<std::uint32_t>(h), 1};
+}
+
+bool FakeProcesses::Exec(std::string_view commandLine, int show) {
+    std::lock_guard lock(mutex_);
+    started.emplace_back(commandLine, show);
+    return programs.count(std::string(commandLine)) > 0;
+}
+
+platform::WaitState FakeProcesses::Wait(Handle h, std::uint32_t) {
+    std::lock_guard lock(mutex_);
+    const auto it = running_.find(h);
+    if (it == running_.end()) return platform::WaitState::Failed;
+    if (it->second.waits > 0) {
+        --it->second.waits;
+        return platform::WaitState::Timeout;
+    }
+    return platform::WaitState::Signalled;
+}
+
+std::optional<std::uint32_t> FakeProcesses::ExitCode(Handle h) {
+    std::lock_guard lock(mutex_);
+    const auto it = running_.find(h);
+    if (it == running_.end()) return std::nullopt;
+    return it->second.exitCode;
+}
+
+bool FakeProcesses::Terminate(Handle h, std::uint32_t exitCode) {
+    std::lock_guard lock(mutex_);
+    const auto it = handles_.find(h);
+    if (it == handles_.end()) return false;
+    terminated.emplace_back(it->second, exitCode);
+    return true;
 }
 
 std::size_t FakeProcesses::Read(Handle h, std::uint64_t address, void* buffer, std::size_t size) {
@@ -395,6 +476,127 @@ std::optional<platform::LocalTime> FakeFiles::Modified(std::string_view path) {
     return f ? std::optional(f->modified) : std::nullopt;
 }
 
+namespace {
+// The system's codes for what the fake refuses.
+constexpr std::uint32_t kAccessDenied = 5;
+constexpr std::uint32_t kFileExists = 80;
+constexpr std::uint32_t kDirNotEmpty = 145;
+constexpr std::uint32_t kAlreadyExists = 183;
+constexpr std::uint32_t kNotAFolder = 267;
+}  // namespace
+
+bool FakeFiles::SetAttributes(std::string_view path, std::uint32_t attributes) {
+    if (!Query(path)) return false;
+    files.find(path)->second.attributes = attributes;
+    return true;
+}
+
+bool FakeFiles::SetModified(std::string_view path, const platform::LocalTime& t) {
+    if (!Query(path)) return false;
+    files.find(path)->second.modified = t;
+    return true;
+}
+
+bool FakeFiles::Rename(std::string_view from, std::string_view to) {
+    const File* f = Query(from);
+    if (!f) return false;
+    if (files.count(to)) return Done(kAlreadyExists);
+    files.emplace(std::string(to), *f);
+    if (auto c = contents.find(from); c != contents.end()) {
+        contents.emplace(std::string(to), c->second);
+        contents.erase(c);
+    }
+    files.erase(files.find(from));
+    return true;
+}
+
+bool FakeFiles::Copy(std::string_view from, std::string_view to, bool failIfExists) {
+    const File* f = Query(from);
+    if (!f) return false;
+    if (auto t = files.find(to); t != files.end()) {
+        if (failIfExists) return Done(kFileExists);
+        if (t->second.attributes & platform::fileattr::kReadOnly) return Done(kAccessDenied);
+    }
+    files[std::string(to)] = *f;
+    const auto c = contents.find(from);
+    contents[std::string(to)] = c == contents.end() ? std::string() : c->second;
+    return true;
+}
+
+bool FakeFiles::Delete(std::string_view path) {
+    const File* f = Query(path);
+    if (!f) return false;
+    if (f->attributes & (platform::fileattr::kReadOnly | platform::fileattr::kDirectory)) return Done(kAccessDenied);
+    files.erase(files.find(path));
+    if (auto c = contents.find(path); c != contents.end()) contents.erase(c);
+    return true;
+}
+
+bool FakeFiles::CreateFolders(std::string_view path) {
+    if (auto it = files.find(path); it != files.end()) {
+        if (it->second.error) return Done(it->second.error);
+        return Done(it->second.attributes & platform::fileattr::kDirectory ? 0 : kAlreadyExists);
+    }
+    files[std::string(path)] = {platform::fileattr::kDirectory, {}, 0};
+    return Done(0);
+}
+
+bool FakeFiles::RemoveFolder(std::string_view path) {
+    const File* f = Query(path);
+    if (!f) return false;
+    if (!(f->attributes & platform::fileattr::kDirectory)) return Done(kNotAFolder);
+    const std::string inside = std::string(path) + "\\";
+    for (const auto& [name, file] : files)
+        if (name.compare(0, inside.size(), inside) == 0) return Done(kDirNotEmpty);
+    files.erase(files.find(path));
+    return true;
+}
+
+std::optional<std::string> FakeFiles::ReadAll(std::string_view path) {
+    const File* f = Query(path);
+    if (!f) return std::nullopt;
+    if (f->attributes & platform::fileattr::kDirectory) {
+        Done(kAccessDenied);
+        return std::nullopt;
+    }
+    const auto c = contents.find(path);
+    return c == contents.end() ? std::string() : c->second;
+}
+
+bool FakeFiles::WriteAll(std::string_view path, std::string_view data, bool append) {
+    if (auto it = files.find(path); it != files.end()) {
+        if (it->second.error) return Done(it->second.error);
+        if (it->second.attributes & (platform::fileattr::kReadOnly | platform::fileattr::kDirectory))
+            return Done(kAccessDenied);
+    } else {
+        files[std::string(path)] = {};
+    }
+    std::string& text = contents[std::string(path)];
+    if (!append) text.clear();
+    text += data;
+    return Done(0);
+}
+
+// ---------------------------------------------------------------- time
+
+std::optional<platform::LocalTime> FakeTime::ParseDateTime(std::string_view text) {
+    int fields[6] = {};
+    int n = 0;
+    for (std::size_t i = 0; i < text.size() && n < 6;) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        int v = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && v < 100000) v = v * 10 + (text[i++] - '0');
+        fields[n++] = v;
+    }
+    if (n < 3 || fields[1] < 1 || fields[1] > 12 || fields[0] < 1 || fields[0] > 31 || fields[3] > 23 ||
+        fields[4] > 59 || fields[5] > 59)
+        return std::nullopt;
+    return platform::LocalTime{fields[2], fields[1], fields[0], fields[3], fields[4], fields[5], 0, 0};
+}
+
 // ---------------------------------------------------------------- all
 
 FakePlatform::FakePlatform() {
@@ -408,6 +610,8 @@ FakePlatform::FakePlatform() {
     platform_.sound = &sound;
     platform_.files = &files;
     platform_.time = &time;
+    platform_.journal = &journal;
+    platform_.libraries = &libraries;
 }
 
 }  // namespace dravnik::test

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/fake_journal.h"
+#include "support/fake_libraries.h"
 
 namespace dravnik::test {
 
@@ -103,13 +105,14 @@ private:
 };
 
 struct InputEvent {
-    enum Kind { Move, Button, Wheel, Key } kind;
+    enum Kind { Move, Button, Wheel, Key, Layout } kind;
     Point at;                  // Move: the new cursor position
     platform::MouseButton button = platform::MouseButton::Left;
     bool down = false;
     int amount = 0;            // Wheel
     std::uint16_t vk = 0, scan = 0;
     bool extended = false;
+    std::string layout;        // Layout: "next", "previous" or the name loaded
 };
 
 class FakeInput final : public platform::InputService {
@@ -120,13 +123,21 @@ public:
     bool MouseWheelEvent(int amount) override;
     bool KeyEvent(std::uint16_t vk, std::uint16_t scan, bool down, bool extended) override;
     std::string LayoutName() override { return layoutName; }
+    std::uintptr_t LoadLayout(std::string_view name, bool activate) override;
+    // Two layouts take turns: the US one (0) and a Cyrillic one (1).
+    std::uintptr_t ActivateLayout(std::uintptr_t hkl) override;
     // US layout: letters need Shift for capitals, digits and space as is.
+    // Cyrillic layout: the letters 0xE0 to 0xF9 on the keys A to Z, their
+    // capitals with Shift, digits and space; no Latin letters.
     std::int16_t KeyForChar(char c) override;
-    // Scan codes of the US layout for the keys tests use; 0 otherwise.
+    // Scan codes (MAPVK_VK_TO_VSC) and characters (MAPVK_VK_TO_CHAR) of the
+    // US layout for the keys tests use; 0 otherwise.
     std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) override;
 
     std::vector<InputEvent> Events() const;
+    void ClearEvents();
     std::string layoutName = "00000409";
+    int activeLayout = 0;
 
 private:
     mutable std::mutex mutex_;
@@ -147,6 +158,12 @@ public:
     platform::Image24 screen;
     std::map<Hwnd, platform::Image24> windowImages;  // what CaptureWindow returns
     int pixelReads = 0;
+
+    bool SaveJpeg(std::string_view path, const platform::Image24& image, int quality) override {
+        jpegs[std::string(path)] = {image, quality};
+        return true;
+    }
+    std::map<std::string, std::pair<platform::Image24, int>> jpegs;  // by path: the image and its quality
 };
 
 // Process memory: each opened handle sees the memory of its process id.
@@ -167,13 +184,32 @@ public:
     std::size_t Write(Handle h, std::uint64_t address, const void* data, std::size_t size) override;
     platform::IdleState WaitIdle(Handle h, std::uint32_t ms) override;
 
+    // Programs are known by their command lines: one not listed cannot be
+    // started. Wait answers Timeout `waits` times before the program ends.
+    struct Program {
+        std::uint32_t exitCode = 0;
+        int waits = 0;
+    };
+    std::optional<platform::StartedProcess> Start(const platform::StartOptions& options) override;
+    bool Exec(std::string_view commandLine, int show) override;
+    platform::WaitState Wait(Handle h, std::uint32_t ms) override;
+    std::optional<std::uint32_t> ExitCode(Handle h) override;
+    bool Terminate(Handle h, std::uint32_t exitCode) override;
+    void PumpMessages() override { ++pumps; }
+
     int openHandles = 0;
     int reads = 0;
     platform::IdleState idle = platform::IdleState::Idle;
+    std::map<std::string, Program> programs;
+    std::vector<std::pair<std::string, int>> started;  // command lines with their show state
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> terminated;  // process id, exit code
+    std::set<std::uint32_t> live;  // processes that can be opened without memory of their own
+    int pumps = 0;
 
 private:
     std::mutex mutex_;
     std::map<Handle, std::uint32_t> handles_;
+    std::map<Handle, Program> running_;  // started programs by handle
     Handle next_ = 0x100;
     // Per process: address of each mapped byte.
     std::map<std::uint32_t, std::map<std::uint64_t, std::uint8_t>> memory_;
@@ -189,6 +225,8 @@ public:
     }
     platform::LocalTime Now() override { return now; }
     char DecimalSeparator() override { return decimalSeparator; }
+    // dd.mm.yyyy [hh:mm[:ss]], as the short date and long time write it.
+    std::optional<platform::LocalTime> ParseDateTime(std::string_view text) override;
 
     std::atomic<std::uint32_t> ticks{1000};
     platform::LocalTime now{2012, 11, 16, 14, 5, 9, 0, 5};
@@ -213,7 +251,9 @@ public:
     std::map<std::string, std::string> values;  // "root|key|value" -> text
 };
 
-// Files that are only records: a path's attributes and modification time.
+// Files that are only records: a path's attributes and modification time,
+// and its data in `contents`. A folder made by CreateFolders is a record
+// with the directory bit.
 // Like the system, every query leaves an error code behind: 0 on success,
 // 2 (file not found) for a path it does not know, or the file's own code.
 class FakeFiles final : public platform::FileService {
@@ -230,12 +270,48 @@ public:
     bool Exists(std::string_view path) override { return Query(path) != nullptr; }
     std::optional<std::uint32_t> Attributes(std::string_view path) override;
     std::optional<platform::LocalTime> Modified(std::string_view path) override;
+    bool SetAttributes(std::string_view path, std::uint32_t attributes) override;
+    bool SetModified(std::string_view path, const platform::LocalTime& t) override;
+    bool Rename(std::string_view from, std::string_view to) override;
+    bool Copy(std::string_view from, std::string_view to, bool failIfExists) override;
+    bool Delete(std::string_view path) override;
+    bool CreateFolders(std::string_view path) override;
+    bool RemoveFolder(std::string_view path) override;
+    std::optional<std::string> ReadAll(std::string_view path) override;
+    bool WriteAll(std::string_view path, std::string_view data, bool append) override;
+    std::string CurrentDirectory() override { return currentDirectory; }
+    std::string ProgramFolder() override { return programFolder; }
 
     std::map<std::string, File, std::less<>> files;  // by path as written
+    std::map<std::string, std::string, std::less<>> contents;  // data of files, by path
+    std::string currentDirectory = "c:\\work";
+    std::string programFolder = "c:\\dravnik\\";
+    // Folder listings by folder path as written, in listing order.
+    std::map<std::string, std::vector<platform::DirEntry>, std::less<>> folders;
+    std::optional<std::vector<platform::DirEntry>> List(std::string_view folder) override {
+        const auto it = folders.find(folder);
+        if (it == folders.end()) return std::nullopt;
+        return it->second;
+    }
 
 private:
     const File* Query(std::string_view path);
+    // Leaves a code behind; true for 0.
+    bool Done(std::uint32_t code) {
+        lastError_ = code;
+        return code == 0;
+    }
     std::atomic<std::uint32_t> lastError_{0};
+};
+
+// Global atoms: the texts added, numbered from 0xC001 like the system's.
+class FakeAtoms final : public platform::AtomService {
+public:
+    std::uint16_t AddGlobal(std::string_view text) override {
+        added.emplace_back(text);
+        return static_cast<std::uint16_t>(0xC000 + added.size());
+    }
+    std::vector<std::string> added;
 };
 
 // Records what was played; only the files listed can be played.
@@ -275,9 +351,11 @@ public:
     FakeTime time;
     FakeClipboard clipboard;
     FakeRegistry registry;
-    platform::AtomService atoms;
+    FakeAtoms atoms;
     FakeSound sound;
     FakeFiles files;
+    FakeJournal journal{&time};
+    FakeLibraries libraries;
 
 private:
     platform::Platform platform_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/platform_win.h"
+#include "ui/menu_ids.h"
 #include "win/sim_client.h"
 
 namespace dravnik {
@@ -53,8 +54,26 @@ struct RunningProgram {
     }
 };
 
-std::wstring ChildText(HWND parent, const wchar_t* cls) {
-    HWND child = FindWindowExW(parent, nullptr, cls, nullptr);
+// A control of the main window, found by its identifier at any depth.
+HWND Control(HWND main, int id) {
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumChildWindows(
+        main,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (GetDlgCtrlID(h) != s->id) return TRUE;
+            s->found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ControlText(HWND main, int id) {
+    HWND child = Control(main, id);
     if (!child) return L"<none>";
     wchar_t text[64] = {};
     GetWindowTextW(child, text, 64);
@@ -74,7 +93,7 @@ TEST(DravnikProgram, StartsBesideTheClientBindsItAndExitsCleanly) {
     GetClassNameW(main, cls, 64);
     EXPECT_STREQ(cls, L"TfmMain");
     // The work-window label shows the client the program bound at start-up.
-    EXPECT_EQ(ChildText(main, L"STATIC"), std::to_wstring(sim.Hwnd()));
+    EXPECT_EQ(ControlText(main, ui::cmd::kWorkWindowLabel), std::to_wstring(sim.Hwnd()));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(program.pi.hProcess, 10000), WAIT_OBJECT_0);
@@ -89,7 +108,7 @@ TEST(DravnikProgram, StartsWithoutAClient) {
     ASSERT_TRUE(program.started);
     HWND main = nullptr;
     ASSERT_TRUE(test::WaitFor([&] { return (main = program.MainWindow()) != nullptr; }, 20000));
-    EXPECT_EQ(ChildText(main, L"STATIC"), L"0");
+    EXPECT_EQ(ControlText(main, ui::cmd::kWorkWindowLabel), L"0");
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_EQ(WaitForSingleObject(program.pi.hProcess, 10000), WAIT_OBJECT_0);
 }
@@ -117,7 +136,8 @@ TEST(DravnikProgram, ScreenshotShowsTheProgramBesideTheClient) {
     EXPECT_EQ(desktop.At(red.x, red.y), platform::Rgb(255, 0, 0)) << "the client is on the screen";
     RECT client;
     GetClientRect(main, &client);
-    POINT inside{client.right / 2, client.bottom / 2};
+    // Right of the page tabs the window shows its face colour.
+    POINT inside{client.right - 6, 6};
     ClientToScreen(main, &inside);
     EXPECT_EQ(desktop.At(inside.x, inside.y), static_cast<platform::Colour>(GetSysColor(COLOR_BTNFACE)))
         << "the program's window is on the screen";

@@ -9,6 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace dravnik::platform::native {
 
 namespace fs = std::filesystem;
@@ -38,7 +41,36 @@ std::uint32_t WindowsCode(int err) {
     }
 }
 
+LocalTime FromFileTime(fs::file_time_type t) {
+    using namespace std::chrono;
+    const auto system = time_point_cast<system_clock::duration>(fs::file_time_type::clock::to_sys(t));
+    const std::time_t seconds = system_clock::to_time_t(system);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0, tm.tm_wday};
+}
+
 }  // namespace
+
+std::optional<LocalTime> NativeTime::ParseDateTime(std::string_view text) {
+    int fields[6] = {};
+    int n = 0;
+    for (std::size_t i = 0; i < text.size() && n < 6;) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        int v = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && v < 100000) v = v * 10 + (text[i++] - '0');
+        fields[n++] = v;
+    }
+    if (n < 3) return std::nullopt;
+    LocalTime t{fields[2], fields[1], fields[0], fields[3], fields[4], fields[5], 0, 0};
+    if (t.year < 100) t.year += t.year < 50 ? 2000 : 1900;
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59)
+        return std::nullopt;
+    return t;
+}
 
 std::uint32_t NativeTime::Ticks() {
     using namespace std::chrono;
@@ -93,8 +125,44 @@ std::optional<std::uint32_t> NativeFiles::Attributes(std::string_view path) {
     return a;
 }
 
+bool NativeFiles::SetAttributes(std::string_view path, std::uint32_t attributes) {
+    std::error_code ec;
+    fs::permissions(PathOf(path), fs::perms::owner_write,
+                    attributes & fileattr::kReadOnly ? fs::perm_options::remove : fs::perm_options::add, ec);
+    return Done(!ec, ec.value());
+}
+
+std::optional<LocalTime> NativeFiles::Modified(std::string_view path) {
+    std::error_code ec;
+    const auto t = fs::last_write_time(PathOf(path), ec);
+    if (!Done(!ec, ec.value())) return std::nullopt;
+    return FromFileTime(t);
+}
+
+bool NativeFiles::SetModified(std::string_view path, const LocalTime& t) {
+    using namespace std::chrono;
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&tm);
+    if (seconds == -1) return Done(false, EINVAL);
+    std::error_code ec;
+    fs::last_write_time(PathOf(path), fs::file_time_type::clock::from_sys(system_clock::from_time_t(seconds)), ec);
+    return Done(!ec, ec.value());
+}
+
 bool NativeFiles::Rename(std::string_view from, std::string_view to) {
     std::error_code ec;
+    // As on Windows, a rename never replaces a file (ERROR_ALREADY_EXISTS).
+    if (fs::exists(PathOf(from), ec) && fs::exists(fs::symlink_status(PathOf(to), ec))) {
+        lastError_ = 183;
+        return false;
+    }
     fs::rename(PathOf(from), PathOf(to), ec);
     return Done(!ec, ec.value());
 }
@@ -132,9 +200,16 @@ std::optional<std::vector<DirEntry>> NativeFiles::List(std::string_view folder) 
     for (const auto& e : it) {
         DirEntry d;
         d.name = e.path().filename().string();
-        d.attributes = e.is_directory() ? fileattr::kDirectory : fileattr::kArchive;
+        // A link to a folder is not walked into: it could lead back up.
+        std::error_code statusError;
+        const fs::file_status st = e.symlink_status(statusError);
+        d.attributes = fs::is_directory(st) ? fileattr::kDirectory : fileattr::kArchive;
+        if ((st.permissions() & fs::perms::owner_write) == fs::perms::none) d.attributes |= fileattr::kReadOnly;
         std::error_code sizeError;
-        d.size = e.is_regular_file() ? e.file_size(sizeError) : 0;
+        d.size = fs::is_regular_file(st) ? e.file_size(sizeError) : 0;
+        std::error_code timeError;
+        const auto written = e.last_write_time(timeError);
+        if (!timeError) d.modified = FromFileTime(written);
         out.push_back(std::move(d));
     }
     return out;
@@ -153,6 +228,56 @@ bool NativeFiles::WriteAll(std::string_view path, std::string_view data, bool ap
     if (!out) return Done(false, errno);
     out.write(data.data(), static_cast<std::streamsize>(data.size()));
     return Done(static_cast<bool>(out), errno);
+}
+
+std::optional<std::uint64_t> NativeFiles::Size(std::string_view path) {
+    std::error_code ec;
+    const auto size = fs::file_size(PathOf(path), ec);
+    if (ec) {
+        Done(false, ec.value());
+        return std::nullopt;
+    }
+    Done(true, 0);
+    return size;
+}
+
+bool NativeFiles::WriteAllAtomic(std::string_view path, std::string_view data) {
+    const fs::path target = PathOf(path);
+    // A file without write permission counts as read-only, as on Windows,
+    // where the rename over it would fail.
+    std::error_code ec;
+    const auto st = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return Done(false, EACCES);
+    fs::path temp = target;
+    temp += "." + std::to_string(::getpid()) + ".tmp";
+    auto fail = [this, &temp](int err) {
+        ::unlink(temp.c_str());
+        return Done(false, err);
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Done(false, errno);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            ::close(fd);
+            return fail(err);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // On disk before the rename, or a crash could leave the new name on an
+    // empty file.
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(err);
+    }
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+    return Done(true, 0);
 }
 
 std::string NativeFiles::CurrentDirectory() {
@@ -177,6 +302,8 @@ NativePlatform::NativePlatform() {
     platform_.sound = &sound_;
     platform_.files = &files_;
     platform_.time = &time_;
+    platform_.journal = &journal_;
+    platform_.libraries = &libraries_;
 }
 
 }  // namespace dravnik::platform::native

@@ -11,6 +11,8 @@ class NativeTime final : public TimeService {
 public:
     std::uint32_t Ticks() override;
     void Sleep(std::uint32_t ms) override;
+    // The short date and long time of TimeService: 16.11.2012 7:05:09.
+    std::optional<LocalTime> ParseDateTime(std::string_view text) override;
     LocalTime Now() override;
 };
 
@@ -20,6 +22,11 @@ public:
     std::string ErrorText(std::uint32_t code) override;
     bool Exists(std::string_view path) override;
     std::optional<std::uint32_t> Attributes(std::string_view path) override;
+    // Read-only is the owner's write permission; the other attributes have
+    // no place in these file systems and are left alone.
+    bool SetAttributes(std::string_view path, std::uint32_t attributes) override;
+    std::optional<LocalTime> Modified(std::string_view path) override;
+    bool SetModified(std::string_view path, const LocalTime& t) override;
     bool Rename(std::string_view from, std::string_view to) override;
     bool Copy(std::string_view from, std::string_view to, bool failIfExists) override;
     bool Delete(std::string_view path) override;
@@ -28,6 +35,8 @@ public:
     std::optional<std::vector<DirEntry>> List(std::string_view folder) override;
     std::optional<std::string> ReadAll(std::string_view path) override;
     bool WriteAll(std::string_view path, std::string_view data, bool append) override;
+    std::optional<std::uint64_t> Size(std::string_view path) override;
+    bool WriteAllAtomic(std::string_view path, std::string_view data) override;
     std::string CurrentDirectory() override;
     std::string ProgramFolder() override;
 
@@ -52,6 +61,8 @@ private:
     SoundService sound_;
     NativeFiles files_;
     NativeTime time_;
+    JournalService journal_;  // no input to record or replay outside Windows
+    LibraryService libraries_;  // no plugins outside Windows
     Platform platform_;
 };
 

@@ -182,6 +182,48 @@ bool Win32Files::WriteAll(std::string_view path, std::string_view data, bool app
     return Done(true);
 }
 
+std::optional<std::uint64_t> Win32Files::Size(std::string_view path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!Done(GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))) return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool Win32Files::WriteAllAtomic(std::string_view path, std::string_view data) {
+    const std::wstring target = Widen(path);
+    // A read-only file stays as it is: Windows refuses to move over one,
+    // Wine does not, so ask first.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Done(false);
+    }
+    // Same folder, so the rename never crosses volumes; the process id keeps
+    // two copies of the program apart.
+    const std::wstring temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    auto fail = [this, &temp] {
+        const DWORD error = GetLastError();
+        DeleteFileW(temp.c_str());
+        SetLastError(error);
+        return Done(false);
+    };
+    {
+        File f(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!f.Ok()) return Done(false);
+        std::size_t done = 0;
+        while (done < data.size()) {
+            DWORD wrote = 0;
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 24));
+            if (!WriteFile(f.Get(), data.data() + done, chunk, &wrote, nullptr)) return fail();
+            done += wrote;
+        }
+        // On disk before the rename, or a crash could leave the new name on
+        // an empty file.
+        if (!FlushFileBuffers(f.Get())) return fail();
+    }
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return fail();
+    return Done(true);
+}
+
 std::string Win32Files::CurrentDirectory() {
     const DWORD n = GetCurrentDirectoryW(0, nullptr);
     std::wstring buffer(n, L'\0');

@@ -13,6 +13,8 @@ Win32Platform::Win32Platform() {
     platform_.sound = &sound_;
     platform_.files = &files_;
     platform_.time = &time_;
+    platform_.journal = &journal_;
+    platform_.libraries = &libraries_;
 }
 
 }  // namespace dravnik::platform::win32

@@ -105,6 +105,7 @@ Win32Screen::~Win32Screen() {
 }
 
 bool Win32Screen::StartGdiPlus() {
+    std::lock_guard lock(gdiplusMutex_);
     if (gdiplusStarted_) return true;
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;

@@ -1,0 +1,194 @@
+// The main window's shell behaviour: caption and renaming, stay on top, the
+// tray icon, and the shutdown order.
+#include "ui/main_window.h"
+// after windows.h
+#include <shellapi.h>
+
+#include "platform/win32/text_win.h"
+#include "ui/app_info.h"
+#include "ui/help_windows.h"
+#include "ui/menu_ids.h"
+
+namespace dravnik::ui {
+
+using platform::win32::Widen;
+
+namespace {
+constexpr UINT kTrayCallback = WM_USER + 100;
+}
+
+void TfmMain::ApplyCaption() {
+    const std::wstring caption = settings_.dravnik.renameSelf ? Widen(settings_.dravnik.renameSelfTo) : Widen(kWindowHint);
+    SetWindowTextW(hwnd_, caption.c_str());
+    CheckMenu(cmd::kRenameSelf, settings_.dravnik.renameSelf);
+    if (trayAdded_) UpdateTray();
+}
+
+// Whenever the program loses activation the windows that stay on top are
+// put back on top.
+void TfmMain::ApplyStayOnTop() {
+    if (StayOnTop())
+        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (about_ && about_->Visible())
+        SetWindowPos(about_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (settings_.dravnik.sotLogWindow && host_->Log().Visible()) host_->Log().SetStayOnTop(true);
+}
+
+void TfmMain::SetMinToTray(bool on) {
+    settings_.dravnik.minToTray = on;
+    CheckMenu(cmd::kMinToTray, on);
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hwnd_));
+    if (on) {
+        data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+        data.uCallbackMessage = kTrayCallback;
+        data.hIcon = trayIcons_[0];
+        wchar_t caption[64]{};
+        GetWindowTextW(hwnd_, caption, 64);
+        wcsncpy(data.szTip, caption, 63);
+        trayAdded_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE || trayAdded_;
+        trayShown_ = 0;
+    } else if (trayAdded_) {
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        trayAdded_ = false;
+    }
+    // The window keeps its taskbar button either way.
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+    if (startupComplete_ && IsWindowVisible(hwnd_)) {
+        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(hwnd_, SW_SHOW);
+    }
+}
+
+void TfmMain::SetTrayIcon(int which) {
+    if (!trayAdded_ || which == trayShown_) return;
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hwnd_));
+    data.uFlags = NIF_ICON;
+    data.hIcon = trayIcons_[static_cast<std::size_t>(which)];
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+    trayShown_ = which;
+}
+
+// The icon tells whether a script runs (or is paused); the tip lists them.
+void TfmMain::UpdateTray() {
+    if (!trayAdded_) return;
+    bool running = false;
+    bool paused = false;
+    std::wstring tip;
+    for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
+        auto s = engine_->Script(slot);
+        if (!s || !s->Running.load() || s->StopRequested.load()) continue;
+        running = true;
+        const bool p = s->Paused.load();
+        paused = paused || p;
+        const std::wstring name = Widen(s->ScriptName());
+        tip += (p ? L"(" + name + L")" : name) + L" ";
+    }
+    SetTrayIcon(paused ? 2 : running ? 1 : 0);
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = hwnd_;
+    data.uID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hwnd_));
+    data.uFlags = NIF_TIP;
+    if (tip.empty()) {
+        wchar_t caption[64]{};
+        GetWindowTextW(hwnd_, caption, 64);
+        tip = caption;
+    }
+    wcsncpy(data.szTip, tip.substr(0, 63).c_str(), 63);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+void TfmMain::OnTray(LPARAM lp) {
+    switch (LOWORD(lp)) {
+        case WM_LBUTTONDBLCLK:
+            OnCommand(cmd::kTrayRestore);
+            return;
+        case WM_RBUTTONDOWN: {
+            HMENU menu = CreatePopupMenu();
+            // The same two captions in every language.
+            AppendMenuW(menu, MF_STRING, cmd::kTrayRestore, L"\x0420\x0430\x0437\x0432\x0435\x0440\x043D\x0443\x0442\x044C");
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(menu, MF_STRING, cmd::kTrayClose, L"\x0417\x0430\x043A\x0440\x044B\x0442\x044C");
+            POINT at{};
+            GetCursorPos(&at);
+            SetForegroundWindow(hwnd_);
+            TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+            DestroyMenu(menu);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void TfmMain::Shutdown(bool saveSettings) {
+    if (shutDown_) return;
+    shutDown_ = true;
+
+    // The edited text belongs to the current slot.
+    auto current = Current();
+    const bool modified = SendMessageW(editor_, EM_GETMODIFY, 0, 0) != 0;
+    if (current && modified && !(current->Running.load() && !current->Paused.load())) current->SetLines(EditorLines());
+
+    // Modified scripts are kept: the old file becomes its ".bak", a script
+    // without a file goes to "Scripts\autosaved_<slot>.txt". Every slot is
+    // told to stop.
+    for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
+        auto s = engine_->Script(slot);
+        if (!s) continue;
+        if (settings_.script.saveScriptsOnExit && slot == currentSlot_ && modified) {
+            std::string file = s->ScriptFileName();
+            const bool absolute = file.rfind("\\\\", 0) == 0 || (file.size() > 1 && file[1] == ':');
+            if (!file.empty() && !absolute) file = programFolder_ + file;
+            if (file.empty()) {
+                platform_.files->CreateFolders(programFolder_ + "Scripts");
+                file = programFolder_ + "Scripts\\autosaved_" + s->ScriptName() + ".txt";
+            } else {
+                platform_.files->Delete(file + ".bak");
+                platform_.files->Rename(file, file + ".bak");
+            }
+            std::string text;
+            for (const std::string& line : EditorLines()) text += line + "\r\n";
+            platform_.files->WriteAll(file, text, false);
+        }
+        s->StopRequested = true;
+    }
+    host_->CloseLogFile();
+    if (clientProcess_) {
+        platform_.processes->Close(clientProcess_);
+        clientProcess_ = 0;
+    }
+    if (saveSettings) SaveAtExit();
+    EnableWindow(editor_, FALSE);
+
+    // Script threads may be waiting for this thread: serve them until every
+    // one has parked, then release them for good and join.
+    for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
+        auto s = engine_->Script(slot);
+        if (!s) continue;
+        s->Running = false;
+        s->Paused = false;
+        if (s->PromptOpen.load()) host_->CancelPrompt(*s);
+        s->Resume();
+        for (int i = 0; i < 5000 && !s->IsSuspended(); ++i) {
+            dispatcher_.RunPending();
+            Sleep(1);
+        }
+    }
+    dispatcher_.Close();
+    engine_->ShutdownAll();
+    if (trayAdded_) SetMinToTray(false);
+    if (fake_) DestroyWindow(fake_);
+    fake_ = nullptr;
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+}  // namespace dravnik::ui

@@ -1,0 +1,108 @@
+// macro_load, macro_play and macro_send run as script lines, replaying into
+// the fake system.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/recorder.h"
+#include "statement_fixture.h"
+
+namespace dravnik::test {
+namespace {
+
+using actions::RecorderState;
+
+constexpr std::uint32_t kKeyDown = 256, kKeyUp = 257;
+
+class MacroStatements : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        engine.SetRecorder(&recorder);
+    }
+    void TearDown() override {
+        StatementTest::TearDown();
+        recorder.Stop();
+    }
+
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> InjectedKeys() {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (const auto& i : platform.journal.Injected()) out.emplace_back(i.event.message, i.event.paramL & 0xFF);
+        return out;
+    }
+    bool HasMessage(const std::string& part) {
+        for (const std::string& m : host.Messages())
+            if (m.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    actions::TRecorder recorder{platform.Get()};
+};
+
+// An event so far off that the replay still waits for it when the test acts.
+constexpr char kLongWait[] = "KEYDOWN 7745 30 0 0\r\nKEYUP 7745 30 10 0\r\nMOUSEMOVE 1 1 4000000000 0\r\n";
+
+TEST_F(MacroStatements, MacroSendReplaysTheKeyStringOnceAndWaitsForIt) {
+    recorder.SetSpeed(500);
+    recorder.SetRepeat(5);
+    Run({"macro_send ^a", "set #after 1"});
+    EXPECT_EQ(InjectedKeys(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                                  {kKeyDown, 17}, {kKeyDown, 65}, {kKeyUp, 65}, {kKeyUp, 17}}));
+    EXPECT_EQ(Num("after"), 1);
+    EXPECT_EQ(recorder.Speed(), 100);
+    EXPECT_EQ(recorder.State(), RecorderState::Ready);
+}
+
+TEST_F(MacroStatements, MacroLoadTakesBareNamesFromTheProgramFolderAndMacroPlayRepeats) {
+    platform.files.WriteAll(platform.files.programFolder + "walk.mac", "KEYDOWN 7745 30 0 0\r\nKEYUP 7745 30 40 0\r\n",
+                            false);
+    Run({"macro_load walk.mac", "macro_play 3 50"});
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_EQ(platform.journal.InjectedCount(), 6u);
+    EXPECT_EQ(recorder.Speed(), 50);
+
+    // Without numbers: once, at speed 100.
+    platform.journal.ClearInjected();
+    Run({"macro_play"});
+    EXPECT_EQ(platform.journal.InjectedCount(), 2u);
+    EXPECT_EQ(recorder.Speed(), 100);
+}
+
+TEST_F(MacroStatements, AMacroFileThatCannotBeLoadedShowsErrorAndTheScriptGoesOn) {
+    platform.files.WriteAll("c:\\macros\\bad.mac", "KEYDOWN 1 -1 0 0\r\n", false);
+    Run({"macro_load c:\\macros\\missing.mac", "macro_load c:\\macros\\bad.mac", "set #after 1"});
+    EXPECT_EQ(host.errorBoxes, (std::vector<std::string>{"Error", "Error"}));
+    EXPECT_EQ(Num("after"), 1);
+}
+
+TEST_F(MacroStatements, NothingToPlayStopsTheScriptWithTheRecordersText) {
+    Run({"macro_play 2", "set #after 1"});
+    EXPECT_TRUE(HasMessage("Exception Recorder: Nothing to play"));
+    EXPECT_EQ(Num("after"), -999);
+    EXPECT_TRUE(s0->StoppedByError.load());
+}
+
+TEST_F(MacroStatements, ACancelledReplayIsLoggedAndTheScriptGoesOn) {
+    platform.files.WriteAll("c:\\long.mac", kLongWait, false);
+    Start(*s0, {"macro_load c:\\long.mac", "macro_play", "set #after 1", "pause_script", "end_script"});
+    ASSERT_TRUE(WaitUntil([&] { return platform.journal.InjectedCount() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return platform.journal.PressCtrlEsc(); }));
+    ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended(); }));
+    EXPECT_EQ(host.Notices(), (std::vector<std::string>{
+                                  "\xC2\xEE\xF1\xEF\xF0\xEE\xE8\xE7\xE2\xE5\xE4\xE5\xED\xE8\xE5 "
+                                  "\xEF\xF0\xE5\xF0\xE2\xE0\xED\xEE."}));
+    EXPECT_EQ(Num("after"), 1);
+}
+
+TEST_F(MacroStatements, StoppingTheScriptStopsItsEndlessReplay) {
+    platform.files.WriteAll("c:\\a.mac", "KEYDOWN 7745 30 0 0\r\nKEYUP 7745 30 10 0\r\n", false);
+    Start(*s0, {"macro_load c:\\a.mac", "macro_play 777", "end_script"});
+    ASSERT_TRUE(WaitUntil([&] { return platform.journal.InjectedCount() > 20; }));
+    s0->StopRequested = true;
+    ASSERT_TRUE(WaitEnded(*s0));
+    EXPECT_EQ(recorder.State(), RecorderState::Ready);
+}
+
+}  // namespace
+}  // namespace dravnik::test

@@ -1,0 +1,160 @@
+#include "win/dravnik_program.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "win/sim_client.h"
+
+namespace dravnik::test {
+
+DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring& folder) {
+    folder_ = folder.empty() ? ProgramFolder() : folder;
+    if (!folder.empty()) {
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        if (folder_.back() != L'\\') folder_ += L'\\';
+        CopyFileW((ProgramFolder() + L"dravnik.exe").c_str(), (folder_ + L"dravnik.exe").c_str(), FALSE);
+    }
+    std::wstring command = L"\"" + folder_ + L"dravnik.exe\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si,
+                              &pi_);
+}
+
+DravnikProgram::~DravnikProgram() {
+    if (!started_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+    WaitForSingleObject(pi_.hProcess, 5000);
+    CloseHandle(pi_.hProcess);
+    CloseHandle(pi_.hThread);
+}
+
+namespace {
+struct Search {
+    DWORD pid;
+    std::wstring cls;
+    std::wstring titleStart;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != s->pid || !IsWindowVisible(h)) return TRUE;
+    wchar_t cls[64]{};
+    GetClassNameW(h, cls, 64);
+    if (!s->cls.empty() && s->cls != cls) return TRUE;
+    if (!s->titleStart.empty() && WindowText(h).rfind(s->titleStart, 0) != 0) return TRUE;
+    s->found = h;
+    return FALSE;
+}
+}  // namespace
+
+HWND DravnikProgram::WaitForMain(unsigned ms) {
+    Search s{pi_.dwProcessId, L"TfmMain", L"", nullptr};
+    WaitFor([&] {
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    }, ms);
+    main_ = s.found;
+    return main_;
+}
+
+HWND DravnikProgram::WaitForWindow(const std::wstring& titleStart, unsigned ms) const {
+    Search s{pi_.dwProcessId, L"", titleStart, nullptr};
+    WaitFor([&] {
+        s.found = nullptr;
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    }, ms);
+    return s.found;
+}
+
+int DravnikProgram::WaitExit(unsigned ms) {
+    if (!WaitFor([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }, ms)) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return static_cast<int>(code);
+}
+
+int DravnikProgram::Close(unsigned ms) {
+    if (main_) PostMessageW(main_, WM_CLOSE, 0, 0);
+    return WaitExit(ms);
+}
+
+HWND Control(HWND parent, int id) {
+    struct Find {
+        int id;
+        HWND found;
+    } find{id, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            if (GetDlgCtrlID(h) != f->id) return TRUE;
+            f->found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
+// GetWindowText does not ask a control of another process for its text:
+// the message does.
+std::wstring WindowText(HWND h) {
+    DWORD_PTR n = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &n)) return {};
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(h, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000, &got);
+    text.resize(static_cast<std::size_t>(got));
+    return text;
+}
+
+std::wstring ControlText(HWND parent, int id) {
+    HWND c = Control(parent, id);
+    return c ? WindowText(c) : L"<none>";
+}
+
+std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls) {
+    struct Find {
+        const wchar_t* cls;
+        HWND found;
+    } find{cls, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* f = reinterpret_cast<Find*>(lp);
+            wchar_t name[64]{};
+            GetClassNameW(h, name, 64);
+            if (_wcsicmp(name, f->cls) != 0 || WindowText(h).empty()) return TRUE;
+            f->found = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found ? WindowText(find.found) : L"<none>";
+}
+
+bool WriteTextFile(const std::wstring& path, const std::string& text) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    DWORD wrote = 0;
+    const bool ok = WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) && wrote == text.size();
+    CloseHandle(f);
+    return ok;
+}
+
+std::string ReadTextFile(const std::wstring& path) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return {};
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(f);
+    return text;
+}
+
+}  // namespace dravnik::test

@@ -1,0 +1,52 @@
+// dravnik.exe started by a Windows test in a folder of its own (so its
+// settings and log files are the test's), and found and driven through its
+// windows.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace dravnik::test {
+
+class DravnikProgram {
+public:
+    // Starts dravnik.exe copied into `folder` (created), with arguments.
+    explicit DravnikProgram(const std::wstring& arguments = L"", const std::wstring& folder = L"");
+    ~DravnikProgram();
+    DravnikProgram(const DravnikProgram&) = delete;
+    DravnikProgram& operator=(const DravnikProgram&) = delete;
+
+    bool Started() const { return started_; }
+    HANDLE Process() const { return pi_.hProcess; }
+    DWORD ProcessId() const { return pi_.dwProcessId; }
+    const std::wstring& Folder() const { return folder_; }
+
+    // The visible main window (class TfmMain), waiting up to ms for it.
+    HWND WaitForMain(unsigned ms = 20000);
+    // A visible top-level window of the program whose title begins with the
+    // text, waiting up to ms.
+    HWND WaitForWindow(const std::wstring& titleStart, unsigned ms = 10000) const;
+    // Asks the program to exit and waits; the exit code, or -1 on a time-out.
+    int Close(unsigned ms = 15000);
+    int WaitExit(unsigned ms = 15000);
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+    std::wstring folder_;
+    HWND main_ = nullptr;
+};
+
+// A control at any depth below a window, by its identifier.
+HWND Control(HWND parent, int id);
+std::wstring WindowText(HWND h);
+std::wstring ControlText(HWND parent, int id);
+// The text of the first child of that class below a window, at any depth,
+// that has any text.
+std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls);
+// Writes a file (8-bit text) and reads one back.
+bool WriteTextFile(const std::wstring& path, const std::string& text);
+std::string ReadTextFile(const std::wstring& path);
+
+}  // namespace dravnik::test

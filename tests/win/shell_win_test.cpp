@@ -1,0 +1,233 @@
+// dravnik.exe as a user meets it: the command line, messages and the log,
+// the prompt dialog, the tray, the pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/image.h"
+#include "platform/win32/platform_win.h"
+#include "platform/win32/text_win.h"
+#include "ui/menu_ids.h"
+#include "win/dravnik_program.h"
+#include "win/sim_client.h"
+
+namespace dravnik {
+namespace {
+
+using test::DravnikProgram;
+
+// A folder of the test's own, without the files an earlier run left there.
+std::wstring TempFolder(const wchar_t* name) {
+    wchar_t temp[MAX_PATH]{};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"dravnik-" + name + L"\\";
+    for (const wchar_t* file : {L"dravnik.ini", L"dravnik.log", L"dravnik.log.bak"}) DeleteFileW((folder + file).c_str());
+    return folder;
+}
+
+// Closes a message box of the program (by its title) and gives its text.
+std::wstring DismissBox(DravnikProgram& program, const std::wstring& title) {
+    HWND box = program.WaitForWindow(title);
+    if (!box) return L"<no box>";
+    const std::wstring text = test::ChildTextOfClass(box, L"Static");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    test::WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+    return text;
+}
+
+// The About window of a first start is in the way of the main window.
+void DismissAbout(DravnikProgram& program) {
+    if (HWND about = program.WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+}
+
+TEST(Shell, BadCommandLineParametersAreReportedAndSkipped) {
+    const std::wstring folder = TempFolder(L"cmdline");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"first.txt", "log one\r\nlog two\r\n"));
+    DravnikProgram program(L"junk /sfirst.txt", folder);
+    ASSERT_TRUE(program.Started());
+    const std::wstring text = DismissBox(program, L"Dravnik Error Message");
+    EXPECT_NE(text.find(L"Error in command line parameters (1):"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"junk"), std::wstring::npos) << text;
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    DismissAbout(program);
+    // The script named by /s is in the editor.
+    std::wstring editor;
+    EXPECT_TRUE(test::WaitFor([&] {
+        editor = test::ControlText(main, ui::cmd::kEditor);
+        return editor == L"log one\r\nlog two";
+    })) << platform::win32::Narrow(editor);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Shell, RunSwitchStartsTheScriptWhoseMessagesGoToABoxAndTheLog) {
+    const std::wstring folder = TempFolder(L"run");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"run.txt", "msg hello/nworld\r\nend_script\r\n"));
+    DravnikProgram program(L"/srun.txt /r0", folder);
+    ASSERT_TRUE(program.Started());
+    const std::wstring text = DismissBox(program, L"Dravnik Message  (0: run.txt)");
+    EXPECT_EQ(text, L"hello\r\nworld");
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    // The message went to the log too, and the log window opened for it.
+    HWND log = program.WaitForWindow(L"Log Window");
+    ASSERT_NE(log, nullptr);
+    std::wstring lines;
+    EXPECT_TRUE(test::WaitFor([&] {
+        lines = test::ChildTextOfClass(log, L"Edit");
+        return lines.find(L"0 (run.txt, 0): msg - hello") != std::wstring::npos;
+    })) << platform::win32::Narrow(lines);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Shell, PromptDialogAnswersTheScript) {
+    const std::wstring folder = TempFolder(L"prompt");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"p.txt", "set $a prompt (Your name)\r\nmsg got $a\r\nend_script\r\n"));
+    DravnikProgram program(L"/sp.txt /r0", folder);
+    ASSERT_TRUE(program.Started());
+    HWND prompt = program.WaitForWindow(L"Dravnik Prompt  (0: p.txt)");
+    ASSERT_NE(prompt, nullptr);
+    HWND field = FindWindowExW(prompt, nullptr, L"Edit", nullptr);
+    ASSERT_NE(field, nullptr);
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Bob"));
+    PostMessageW(prompt, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(DismissBox(program, L"Dravnik Message"), L"got Bob");
+    program.WaitForMain();
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Shell, StoppingAScriptClosesItsPrompt) {
+    const std::wstring folder = TempFolder(L"prompt-stop");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"p.txt", "set $a prompt (x y z)\r\nmsg never\r\n"));
+    DravnikProgram program(L"/sp.txt /r0", folder);
+    ASSERT_TRUE(program.Started());
+    HWND prompt = program.WaitForWindow(L"Dravnik Prompt");
+    ASSERT_NE(prompt, nullptr);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    DismissAbout(program);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kStartStopCurrent, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return !IsWindow(prompt); }));
+    EXPECT_EQ(program.WaitForWindow(L"Dravnik Message", 1000), nullptr);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Shell, MinimizedIntoTheTrayAndBackByDoubleClick) {
+    DravnikProgram program(L"", TempFolder(L"tray"));
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    DismissAbout(program);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kMinToTray, 0);
+    SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(main); }));
+    SendMessageW(main, WM_USER + 100, 0, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(test::WaitFor([&] { return IsWindowVisible(main) && !IsIconic(main); }));
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// Each page as it looks, for the reviewer, under DRAVNIK_SCREENSHOTS; a
+// page other than Script cannot be resized by its borders.
+TEST(Shell, PagesScreenshotsAndFixedSizeOutsideTheScriptPage) {
+    DravnikProgram program(L"", TempFolder(L"pages"));
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    DismissAbout(program);
+    platform::win32::Win32Platform platform;
+    auto& p = platform.Get();
+    char folder[MAX_PATH] = ".";
+    GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH);
+    const char* names[] = {"general", "script", "misc", "add"};
+    for (int page = 0; page < 4; ++page) {
+        SendMessageW(main, WM_COMMAND, ui::cmd::kShowPageFirst + page, 0);
+        SetForegroundWindow(main);
+        test::WaitFor([] { return false; }, 300);
+        RECT r{};
+        GetWindowRect(main, &r);
+        platform::Image24 image;
+        ASSERT_TRUE(p.screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image));
+        EXPECT_TRUE(p.files->WriteAll(std::string(folder) + "\\page-" + names[page] + ".bmp",
+                                      platform::EncodeBmp(image), false));
+        const LPARAM corner = MAKELPARAM(r.right - 2, r.bottom - 2);
+        const LRESULT hit = SendMessageW(main, WM_NCHITTEST, 0, corner);
+        const LRESULT expected = page == 1 ? HTBOTTOMRIGHT : HTCAPTION;
+        EXPECT_EQ(hit, expected) << names[page];
+    }
+    EXPECT_EQ(program.Close(), 0);
+}
+
+}  // namespace
+}  // namespace dravnik
+
+namespace dravnik {
+namespace {
+
+TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
+    const std::wstring folder = TempFolder(L"settings");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::string ini =
+        "[Mine]\r\nKeep=this\r\n[Dravnik]\r\nFl=23200\r\nRenameSelf=1\r\nRenameSelfTo=Notepad\r\n"
+        "OutputMessagesTo=1\r\nLogLimitMb=3\r\n";
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", ini));
+    {
+        DravnikProgram program(L"", folder);
+        HWND main = program.WaitForMain();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(test::WindowText(main), L"Notepad") << "renamed";
+        EXPECT_EQ(program.WaitForWindow(L"About", 1500), nullptr) << "this version's About was seen";
+        SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
+        const std::string saved = test::ReadTextFile(folder + L"dravnik.ini");
+        EXPECT_NE(saved.find("[Mine]\r\nKeep=this\r\n"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("RenameSelfTo=Notepad\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("OutputMessagesTo=1\r\n"), std::string::npos);
+        EXPECT_NE(saved.find("LogLimitMb=3\r\n"), std::string::npos);
+        // Exit without save touches nothing.
+        ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", saved + "[Later]\r\nX=1\r\n"));
+        PostMessageW(main, WM_COMMAND, ui::cmd::kExitWithoutSave, 0);
+        EXPECT_EQ(program.WaitExit(), 0);
+        EXPECT_EQ(test::ReadTextFile(folder + L"dravnik.ini"), saved + "[Later]\r\nX=1\r\n");
+    }
+}
+
+TEST(ShellSettings, AJunkSettingsFileIsReportedAndTheProgramStartsWithDefaults) {
+    const std::wstring folder = TempFolder(L"junk-settings");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::string junk(4096, '\0');
+    for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919) & 0xFF);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", junk));
+    DravnikProgram program(L"", folder);
+    HWND box = program.WaitForWindow(L"Dravnik Error Message");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(test::ChildTextOfClass(box, L"Static").find(L"dravnik.ini"), std::wstring::npos);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(test::WindowText(main), L"Dravnik  v2.32   QZ");
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(ShellHelp, ManualAndHistoryWindowsShowTheirTexts) {
+    DravnikProgram program(L"", TempFolder(L"help"));
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    DismissAbout(program);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kScriptHelp, 0);
+    HWND manual = program.WaitForWindow(L"Script language manual");
+    ASSERT_NE(manual, nullptr);
+    const std::wstring text = test::ChildTextOfClass(manual, L"Edit");
+    EXPECT_TRUE(text.find(L"MANUAL") != std::wstring::npos || text.find(L"\x0420\x0423\x041A") != std::wstring::npos)
+        << text.size();
+    EXPECT_GT(text.size(), 20000u);
+    // The same command hides it.
+    SendMessageW(main, WM_COMMAND, ui::cmd::kScriptHelp, 0);
+    EXPECT_FALSE(IsWindowVisible(manual));
+    SendMessageW(main, WM_COMMAND, ui::cmd::kHistory, 0);
+    EXPECT_NE(program.WaitForWindow(L"Help"), nullptr);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+}  // namespace
+}  // namespace dravnik

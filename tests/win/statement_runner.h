@@ -1,0 +1,69 @@
+// An engine on the real Win32 platform with one script, running single
+// statement lines on the calling thread, for the Windows tests of the
+// action statements.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "actions/statements.h"
+#include "client/profiles.h"
+#include "core/host.h"
+#include "core/keywords.h"
+#include "core/lexer.h"
+#include "core/scan_thread.h"
+#include "core/substitution.h"
+#include "platform/win32/platform_win.h"
+
+namespace dravnik::test {
+
+// Keeps the messages a script shows.
+class MessageHost : public core::ScriptHost {
+public:
+    bool ShowMessage(core::TScanThread&, std::string_view text) override {
+        messages.emplace_back(text);
+        return true;
+    }
+    std::vector<std::string> messages;
+};
+
+class StatementRunner {
+public:
+    explicit StatementRunner(platform::win32::Win32Platform& platform)
+        : platform_(platform), engine_(platform.Get(), host, profiles_) {
+        actions::RegisterActionStatements(engine_.Statements(), engine_.Values());
+        script = engine_.CreateScript(0);
+        script->StopRequested = false;
+        script->Running = true;
+    }
+    ~StatementRunner() { engine_.ShutdownAll(); }
+    StatementRunner(const StatementRunner&) = delete;
+    StatementRunner& operator=(const StatementRunner&) = delete;
+
+    // Runs one line as the run loop would, on this thread.
+    void Line(const std::string& line) {
+        const std::string word = core::StatementWord(line);
+        const core::StatementHandler handler = engine_.Statements().Find(core::LookupStatement(word));
+        if (!handler) throw std::logic_error("no statement " + word);
+        core::Substitution substitution(*script);
+        int index = 0;
+        core::Exec x{*script, substitution, nullptr, line, index};
+        script->commandWord = word;
+        handler(x);
+    }
+
+    core::ScriptEngine& Engine() { return engine_; }
+    platform::Platform& P() { return platform_.Get(); }
+
+    MessageHost host;
+    std::shared_ptr<core::TScanThread> script;
+
+private:
+    platform::win32::Win32Platform& platform_;
+    client::ClientProfiles profiles_;
+    core::ScriptEngine engine_;
+};
+
+}  // namespace dravnik::test
