@@ -26,13 +26,16 @@ bool LogsFileErrors(Exec& x) {
     return x.script.Logging.load() && x.script.Engine().Options().logFileErrors.load();
 }
 
-// errorlevel and the log line after a file statement. The code is read at
-// once: asking for its text may change it.
-void Report(Exec& x) {
-    const std::uint32_t code = Files(x).LastError();
+// errorlevel and the log line after a file statement: the statement word
+// and the system's text for the code, also for success.
+void ReportCode(Exec& x, std::uint32_t code) {
     x.script.errorlevel = static_cast<std::int32_t>(code);
-    if (LogsFileErrors(x)) x.script.Host().Log(x.script, Files(x).ErrorText(code));
+    if (LogsFileErrors(x)) x.script.Host().Log(x.script, x.Param(0) + ": " + Files(x).ErrorText(code));
 }
+
+// The same with the system's last error, read at once: asking for its text
+// may change it.
+void Report(Exec& x) { ReportCode(x, Files(x).LastError()); }
 
 // The parameter group: the text between the line's first "(" and its ")",
 // without blanks and tabs at the ends.
@@ -160,11 +163,13 @@ void DirCreate(Exec& x) {
     if (!g) return;
     std::string name = OneName(x, *g);
     const bool rooted = name.size() >= 3 && (name[0] == '\\' || name[0] == '/' || name[1] == ':');
-    if (!rooted) name = Files(x).CurrentDirectory() + "\\" + name;
-    const bool ok = Files(x).CreateFolders(name);
-    const std::uint32_t code = ok ? 0 : kFileNotFound;
-    x.script.errorlevel = static_cast<std::int32_t>(code);
-    if (LogsFileErrors(x)) x.script.Host().Log(x.script, Files(x).ErrorText(code));
+    if (!rooted) {
+        std::string current = Files(x).CurrentDirectory();
+        // A drive's root ("c:\") already ends in the separator.
+        if (current.empty() || (current.back() != '\\' && current.back() != '/')) current += '\\';
+        name = current + name;
+    }
+    ReportCode(x, Files(x).CreateFolders(name) ? 0 : kFileNotFound);
 }
 
 void DirRemove(Exec& x) {

@@ -244,12 +244,6 @@ std::string_view NextField(std::string_view& line) {
     return field;
 }
 
-bool IsBlankLine(std::string_view line) {
-    for (char c : line)
-        if (!IsBlankByte(c)) return false;
-    return true;
-}
-
 // Reads one line into e; false when a field is negative.
 bool ReadLine(std::string_view line, JournalEvent& e) {
     std::uint32_t* targets[] = {&e.message, &e.paramL, &e.paramH, &e.time, &e.hwnd};
@@ -324,12 +318,10 @@ MacroReadResult ReadMacroText(std::string_view text, std::vector<JournalEvent>& 
         if (pos < text.size() && text[pos] == '\r') ++pos;
         if (pos < text.size() && text[pos] == '\n') ++pos;
 
-        if (!IsBlankLine(line)) {
-            JournalEvent e;
-            if (!ReadLine(line, e)) return {MacroReadStatus::NegativeField, lineNumber};
-            if (out.size() >= maxEvents) return {MacroReadStatus::TooManyEvents, lineNumber};
-            out.push_back(e);
-        }
+        JournalEvent e;
+        if (!ReadLine(line, e)) return {MacroReadStatus::NegativeField, lineNumber};
+        if (out.size() >= maxEvents) return {MacroReadStatus::TooManyEvents, lineNumber};
+        out.push_back(e);
         ++lineNumber;
     }
     return {};

@@ -2,8 +2,8 @@
 // message as its name (or a number when it has none) and then paramL,
 // paramH, time and hwnd as unsigned decimals, one space apart, CR LF after
 // each line. Files written by older versions must keep loading, so the
-// reader is as forgiving as they were: a field that is no number reads as
-// 0, and only a negative field stops the load.
+// reader is as forgiving as they were: every line is an event, a field that
+// is no number reads as 0, and only a negative field stops the load.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +43,7 @@ enum class MacroReadStatus {
     CannotOpen,     // the file could not be read (reported by the loader)
     NegativeField,  // a line with a negative field stopped the load
     TooManyEvents,  // the journal would pass kMaxJournalEvents
+    TooLarge,       // the file is bigger than kMaxMacroFileBytes (reported by the loader)
 };
 
 struct MacroReadResult {
@@ -54,12 +55,16 @@ struct MacroReadResult {
 // The most events a loaded journal holds (160 MB of records): a bigger file
 // is no recording anyone made, and loading it whole could exhaust memory.
 constexpr std::size_t kMaxJournalEvents = 8'000'000;
+// The biggest macro file the loader reads: files are read whole, and a
+// recording comes nowhere near this (an hour of mouse moves is some 15 MB).
+constexpr std::uint64_t kMaxMacroFileBytes = 512ull << 20;
 
-// Appends the events of a macro file's text to `out`. A line ends at CR, LF
-// or CR LF; lines of nothing but blanks are passed over. Fields are
-// separated by blanks; missing ones read as 0, extra ones are ignored, and
-// hwnd is always read as 0 (the window of the recording is gone). The events
-// before a line that stops the load stay in `out`.
+// Appends the events of a macro file's text to `out`, one per line. A line
+// ends at CR, LF or CR LF (the last one needs none). Fields are separated by
+// blanks; missing ones read as 0 (so an empty line is a NULL event, as it
+// always was), extra ones are ignored, and hwnd is always read as 0 (the
+// window of the recording is gone). The events before a line that stops the
+// load stay in `out`.
 MacroReadResult ReadMacroText(std::string_view text, std::vector<JournalEvent>& out,
                               std::size_t maxEvents = kMaxJournalEvents);
 

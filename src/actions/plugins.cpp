@@ -25,6 +25,9 @@ struct PluginManager::Library {
     // Shared while one of its functions runs, exclusive while it is freed.
     std::shared_timed_mutex calls;
     std::atomic<bool> open{true};
+    // What InitPlugin's Version points to. A plugin may keep the pointer
+    // and read it later, so it lives as long as the library is loaded.
+    double version = kPluginInterfaceVersion;
 };
 
 namespace {
@@ -151,7 +154,7 @@ core::ScriptError FaultError(const platform::LibraryFault& fault) {
 struct InitCall {
     InitPluginFunction init;
     std::int32_t app;
-    double version;  // the plugin gets a pointer it may keep or even write through
+    double* version;
     tInitStruct* result;
 };
 
@@ -209,6 +212,10 @@ PluginManager::PluginManager(core::ValueRegistry& values, platform::Platform& pl
 
 PluginManager::~PluginManager() { Unload(); }
 
+void PluginManager::LoadProgramPlugins(platform::Hwnd appWindow, const NoticeLog& log) {
+    Load(platform_.files->ProgramFolder() + std::string(kFolder), appWindow, log);
+}
+
 void PluginManager::Load(std::string_view folder, platform::Hwnd appWindow, const NoticeLog& log) {
     if (!loaded_.empty()) Unload();
     // The folder's listing order is the load order. The listing names every
@@ -238,11 +245,11 @@ void PluginManager::LoadOne(const std::string& folder, const std::string& file, 
     } else if (const auto init = Export<InitPluginFunction>(libs, lib->module, "InitPlugin", "_InitPlugin"); !init) {
         reason = "'InitPlugin' not found.";
     } else {
-        InitCall c{init, static_cast<std::int32_t>(appWindow), kPluginInterfaceVersion, nullptr};
+        InitCall c{init, static_cast<std::int32_t>(appWindow), &lib->version, nullptr};
         const auto fault = libs.Guarded(
             [](void* p) {
                 auto* i = static_cast<InitCall*>(p);
-                i->result = i->init(i->app, 0, &i->version);
+                i->result = i->init(i->app, 0, i->version);
             },
             &c);
         std::optional<std::vector<std::string>> offered;

@@ -4,12 +4,26 @@
 // which scripts call inside any parameter as base.function(arguments) and
 // whose result text replaces the call.
 //
-// The main window owns one PluginManager for the process: it loads the
-// plugins at start-up, reads Menu() for the editor's Plugins menu, shows
-// SampleText() in the plugin sample window, and unloads at exit. Load and
-// Unload change the engine's reserved words, so they run on the main thread
-// while no script runs a line; Unload also waits (a few seconds at most)
-// for plugin calls still in progress before it frees a library.
+// The main window owns one PluginManager for the process, made after the
+// script engine and destroyed before it:
+//
+//   actions::PluginManager plugins(engine.Values(), platform);
+//   // start-up, on the main thread, before any script starts (so before
+//   // the slots named on the command line are started):
+//   plugins.LoadProgramPlugins(appWindow, [&host](std::string_view line) { host.LogNotice(line); });
+//   editor.SetPlugins(plugins.Menu());           // the editor's Plugins submenu
+//   sampleMemo.SetText(PluginManager::SampleText());  // the plugin sample window
+//   // exit, on the main thread, after engine.ShutdownAll():
+//   plugins.Unload();                            // the destructor unloads as well
+//
+// Load and Unload add and remove reserved words of the engine, which the
+// script threads read without a lock while they substitute a line: both
+// must run while no script thread runs (before the first script starts,
+// and after every script has been stopped). Calls themselves may come
+// from any number of script threads at once. A call still inside a plugin
+// when Unload comes (a script thread suspended in it) is waited for a few
+// seconds; a library whose call does not come back is left loaded rather
+// than freed under it.
 #pragma once
 
 #include <functional>
@@ -52,9 +66,17 @@ public:
     PluginManager(const PluginManager&) = delete;
     PluginManager& operator=(const PluginManager&) = delete;
 
+    // The folder of the program's plugins, below the program's folder.
+    static constexpr std::string_view kFolder = "Plugins";
+
+    // Loads the plugins of the "Plugins" folder next to the program: Load
+    // of ProgramFolder() + "Plugins".
+    void LoadProgramPlugins(platform::Hwnd appWindow, const NoticeLog& log);
     // Loads every ".dll" of the folder (plugins loaded before are unloaded
-    // first) and logs one line per file: "Plugin loaded: ..." or "Error
-    // loading plugin: ...". appWindow goes to InitPlugin as App.
+    // first) and logs one line per file, without a time stamp: "Plugin
+    // loaded: MyPlug.dll. 2 functions found" or "Error loading plugin:
+    // Bad.dll. Load failed." appWindow goes to InitPlugin as App. A folder
+    // that does not exist loads nothing and logs nothing.
     void Load(std::string_view folder, platform::Hwnd appWindow, const NoticeLog& log);
     // Calls each library's DonePlugin, frees it and removes its words, in
     // load order.
@@ -68,7 +90,8 @@ public:
     // them in.
     std::vector<PluginMenu> Menu() const;
 
-    // The source of the sample plugin (C), lines ending in "\n".
+    // The source of the sample plugin (C), lines ending in "\n" (a Windows
+    // edit control wants "\r\n"), plain ASCII.
     static std::string_view SampleText();
 
     struct Library;

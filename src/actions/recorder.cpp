@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <new>
 
 #include "actions/key_string.h"
 #include "platform/messages.h"
@@ -333,10 +334,22 @@ MacroReadResult TRecorder::LoadMacroFile(std::string_view path) {
         journal_.clear();
     }
     speed_ = kDefaultSpeed;
-    const std::optional<std::string> text = platform_.files->ReadAll(path);
-    if (!text) return {MacroReadStatus::CannotOpen, 0};
+    platform::FileService& files = *platform_.files;
+    // The file is read whole: one that no recording can fill is refused
+    // before it is read, and one that still does not fit in memory (a
+    // 32-bit program runs short long before the limit) fails the load
+    // instead of the program.
+    if (const std::optional<std::uint64_t> size = files.Size(path); size && *size > kMaxMacroFileBytes)
+        return {MacroReadStatus::TooLarge, 0};
     std::vector<JournalEvent> events;
-    const MacroReadResult result = ReadMacroText(*text, events);
+    MacroReadResult result;
+    try {
+        const std::optional<std::string> text = files.ReadAll(path);
+        if (!text) return {MacroReadStatus::CannotOpen, 0};
+        result = ReadMacroText(*text, events);
+    } catch (const std::bad_alloc&) {
+        result = {MacroReadStatus::TooLarge, 0};
+    }
     std::lock_guard lock(mutex_);
     journal_ = std::move(events);
     return result;

@@ -41,7 +41,7 @@ enum class ReplayEnd {
     Running,    // it has not ended (or, for the listener, no replay ended)
     Finished,   // its last pass is done
     Stopped,    // Stop() ended it
-    Cancelled,  // the system cancelled it: the user's Ctrl+Esc, or the system refused the input
+    Cancelled,  // the system cancelled it: the user's Ctrl+Esc or Ctrl+Alt+Del, or it refused the input
 };
 
 struct RecorderResult {

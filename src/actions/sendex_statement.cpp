@@ -89,6 +89,12 @@ void Sendex(Exec& x) {
     LayoutSwitcher layouts(input);
     const int delay = script.sendExDelay;
     bool alt = false, ctrl = false, shift = false;  // held for the next key
+    const auto releaseMarked = [&] {
+        if (alt) presser.Modifier(vk::kMenu, false);
+        if (ctrl) presser.Modifier(vk::kControl, false);
+        if (shift) presser.Modifier(vk::kShift, false);
+        alt = ctrl = shift = false;
+    };
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const char c = keys[i];
         std::uint16_t keyCode;
@@ -99,25 +105,28 @@ void Sendex(Exec& x) {
             continue;
         }
         if (c == '{') {
+            // "Invalid token" (an unknown name, or a "{" that no "}" closes):
+            // the rest of the string is not sent, and what @ ^ ~ pressed
+            // stays down until a sendex without keys.
             const std::size_t close = keys.find('}', i + 1);
-            const std::string_view name =
-                std::string_view(keys).substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
-            const int entry = FindKeyName(name);
-            // "Invalid token": the rest of the string is not sent, and what
-            // @ ^ ~ pressed stays down until a sendex without keys.
+            if (close == std::string::npos) return;
+            const int entry = FindKeyName(std::string_view(keys).substr(i + 1, close - i - 1));
             if (entry < 0) return;
             keyCode = KeyNames()[static_cast<std::size_t>(entry)].code;
-            i = close == std::string::npos ? keys.size() : close;
+            i = close;
         } else {
             const std::optional<std::uint16_t> key = layouts.KeyFor(c);
-            if (!key) continue;  // no layout has a key for it
+            if (!key) {
+                // No layout has a key for it: nothing is pressed, but the
+                // modifiers held for it go up, as after any key.
+                releaseMarked();
+                if (script.StopRequested.load()) return;
+                continue;
+            }
             keyCode = *key;
         }
         presser.Press(keyCode, shift);
-        if (alt) presser.Modifier(vk::kMenu, false);
-        if (ctrl) presser.Modifier(vk::kControl, false);
-        if (shift) presser.Modifier(vk::kShift, false);
-        alt = ctrl = shift = false;
+        releaseMarked();
         if (delay > 0) script.Pause(static_cast<std::uint32_t>(delay));
         if (script.StopRequested.load()) return;
     }

@@ -104,7 +104,10 @@ void TScanThread::Resume() {
     if (!started_) {
         if (shuttingDown_) return;
         started_ = true;
-        thread_ = std::thread([this] { Execute(); });
+        thread_ = std::thread([this] {
+            if (const int priority = StartPriority.load()) Platform().processes->SetCurrentThreadPriority(priority);
+            Execute();
+        });
         return;
     }
     resumePending_.store(true);
@@ -409,6 +412,22 @@ std::shared_ptr<TScanThread> ScriptEngine::CreateScript(int slot) {
 }
 
 void ScriptEngine::RemoveScript(int slot) { SetScript(slot, nullptr); }
+
+bool ScriptEngine::MoveScript(int from, int to) {
+    if (from < 0 || from >= kSlots || to < 0 || to >= kSlots || from == to) return false;
+    std::shared_ptr<TScanThread> moved;
+    {
+        std::lock_guard lock(slotsMutex_);
+        auto& source = slots_[static_cast<std::size_t>(from)];
+        auto& target = slots_[static_cast<std::size_t>(to)];
+        if (!source || target) return false;
+        target = std::move(source);
+        moved = target;
+    }
+    moved->SetSlot(to);
+    moved->SetScriptName(std::to_string(to));
+    return true;
+}
 
 void ScriptEngine::ShutdownAll() {
     std::array<std::shared_ptr<TScanThread>, kSlots> all;

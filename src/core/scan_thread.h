@@ -117,6 +117,9 @@ public:
     std::atomic<bool> StoppedByError{false};
 
     // ---- thread
+    // The priority the thread gives itself when it starts (THREAD_PRIORITY_*
+    // values; 0 normal): the main window's "New scripts priority".
+    std::atomic<int> StartPriority{0};
     // Wakes the thread where it parked itself (stopped, not running or
     // paused). A resume that arrives while it is on its way to park is kept,
     // so the park returns at once.
@@ -318,6 +321,9 @@ public:
     std::shared_ptr<TScanThread> CreateScript(int slot);
     // Stops and removes the script of a slot.
     void RemoveScript(int slot);
+    // Moves a script to another slot (a renamed tab); the target must be
+    // free. False when it is not, or there is nothing to move.
+    bool MoveScript(int from, int to);
     // Stops every script and waits for their threads (shutdown).
     void ShutdownAll();
 

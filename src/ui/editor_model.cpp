@@ -120,7 +120,9 @@ void EditorModel::Reset() {
     states_.Reset(lines_.size(), [this](std::size_t i) { return std::string_view(lines_[i]); });
     damage_ = {0, lines_.size(), true};
     startsValid_ = 0;
-    widestValid_ = false;
+    widthCount_.clear();
+    widest_ = 0;
+    for (const std::string& l : lines_) CountWidth(l, true);
 }
 
 std::string EditorModel::Text() const {
@@ -323,21 +325,26 @@ void EditorModel::Touch(std::size_t first, std::size_t end, bool moved) {
 
 Damage EditorModel::TakeDamage() { return std::exchange(damage_, Damage{}); }
 
-std::size_t EditorModel::WidestLine() const {
-    if (!widestValid_) {
-        widest_ = 0;
-        for (const std::string& l : lines_) widest_ = std::max(widest_, DisplayWidth(l));
-        widestValid_ = true;
+void EditorModel::CountWidth(std::string_view line, bool add) {
+    const std::size_t width = DisplayWidth(line);
+    if (add) {
+        if (width >= widthCount_.size()) widthCount_.resize(width + 1);
+        ++widthCount_[width];
+        widest_ = std::max(widest_, width);
+    } else if (width < widthCount_.size() && widthCount_[width] > 0) {
+        --widthCount_[width];
     }
+}
+
+std::size_t EditorModel::WidestLine() const {
+    // Lowering past the emptied counts costs at most the width the widest
+    // line lost since the last call.
+    while (widest_ > 0 && (widest_ >= widthCount_.size() || widthCount_[widest_] == 0)) --widest_;
     return widest_;
 }
 
 TextPos EditorModel::Replace(TextPos from, TextPos to, std::string_view text) {
-    // The widest line may be among the ones that change.
-    if (widestValid_) {
-        for (std::size_t l = from.line; l <= to.line && widestValid_; ++l)
-            if (DisplayWidth(lines_[l]) >= widest_) widestValid_ = false;
-    }
+    for (std::size_t l = from.line; l <= to.line; ++l) CountWidth(lines_[l], false);
 
     const std::size_t removed = to.line - from.line + 1;
     std::size_t inserted = 1;
@@ -374,8 +381,7 @@ TextPos EditorModel::Replace(TextPos from, TextPos to, std::string_view text) {
                                                  [this](std::size_t i) { return std::string_view(lines_[i]); });
     Touch(from.line, std::max(recolour, from.line + inserted), removed != inserted);
     LinesChangedFrom(from.line);
-    if (widestValid_)
-        for (std::size_t l = from.line; l < from.line + inserted; ++l) widest_ = std::max(widest_, DisplayWidth(lines_[l]));
+    for (std::size_t l = from.line; l < from.line + inserted; ++l) CountWidth(lines_[l], true);
     modified_ = true;
     return EndOf(from, text);
 }

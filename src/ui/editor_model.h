@@ -162,8 +162,8 @@ public:
     const TLineStates& States() const { return states_; }
     // The lines changed since the last call, and forgets them.
     Damage TakeDamage();
-    // Display columns of the widest line (kept up to date incrementally;
-    // recounted only when the widest line may have become narrower).
+    // Display columns of the widest line. Kept up to date from a count of
+    // lines per width, so no edit ever measures lines it did not touch.
     std::size_t WidestLine() const;
 
 private:
@@ -201,8 +201,11 @@ private:
     // Offsets of line starts, valid for the first startsValid_ lines.
     mutable std::vector<std::size_t> starts_;
     mutable std::size_t startsValid_ = 0;
+    // How many lines have each display width; widest_ is at least the
+    // widest and is lowered past empty counts when asked.
+    void CountWidth(std::string_view line, bool add);
+    std::vector<std::size_t> widthCount_;
     mutable std::size_t widest_ = 0;
-    mutable bool widestValid_ = false;
 };
 
 // The number the current-line panel shows after a key goes down, when that

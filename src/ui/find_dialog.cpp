@@ -70,6 +70,9 @@ public:
         const std::wstring wide = Widen(text);
         SendMessageW(w_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
     }
+    // Edit controls and the script editor both keep ES_READONLY in their
+    // style while they are read-only.
+    bool ReadOnly() override { return (GetWindowLongPtrW(w_, GWL_STYLE) & ES_READONLY) != 0; }
     void Beep() override { MessageBeep(MB_OK); }
 
 private:

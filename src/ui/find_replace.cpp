@@ -42,6 +42,10 @@ FindOutcome NotFound(FindTarget& target, std::size_t caret) {
 FindOutcome RunFind(FindTarget& target, const FindRequest& request) {
     const bool matchCase = request.matchCase;
     const std::string& replacement = request.replaceText;
+    if (request.action != FindAction::FindNext && target.ReadOnly()) {
+        target.Beep();
+        return FindOutcome::Refused;
+    }
     if (request.action == FindAction::ReplaceAll && !request.findText.empty()) {
         const bool holds = matchCase ? replacement.find(request.findText) != npos
                                      : core::Lower(replacement).find(core::Lower(request.findText)) != npos;

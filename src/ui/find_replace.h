@@ -31,6 +31,9 @@ public:
     virtual void Select(std::size_t start, std::size_t length) = 0;
     // Replaces [start, start + length) by `text` as one undoable change.
     virtual void Replace(std::size_t start, std::size_t length, std::string_view text) = 0;
+    // A read-only target (a running script's editor, a help text) can be
+    // searched but not changed: Replace and Replace All only beep there.
+    virtual bool ReadOnly() { return false; }
     virtual void Beep() = 0;
 };
 
@@ -38,7 +41,8 @@ enum class FindOutcome {
     Found,     // Find Next selected an occurrence
     Replaced,  // Replace replaced one and selected the new text
     NotFound,  // nothing (more) to find: the selection collapsed and it beeped
-    Refused,   // Replace All with a replacement holding the find text: beeped, nothing changed
+    Refused,   // Replace All with a replacement holding the find text, or a replace on a
+               // read-only target: beeped, nothing changed
 };
 
 // Runs one press of Find Next, Replace or Replace All.

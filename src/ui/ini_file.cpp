@@ -207,6 +207,10 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 }
 
 void IniFile::Erase(std::string_view section, std::string_view key) {
+    // Most erases find nothing (a short reopen list clearing the rest of
+    // its keys); they must not rebuild the section each time.
+    const Section* s = Find(section);
+    if (s == nullptr || s->FindKey(key) == nullptr) return;
     ReplaceKeys(section, [key](std::string_view k) { return core::EqualsNoCase(k, key); }, {});
 }
 

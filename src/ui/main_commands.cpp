@@ -4,11 +4,14 @@
 // after windows.h
 #include <commctrl.h>
 
+#include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
 #include "ui/options_window.h"
 #include "ui/menu_ids.h"
+#include "ui/script_files.h"
+#include "ui/settings_file.h"
 
 namespace dravnik::ui {
 
@@ -19,6 +22,8 @@ void TfmMain::BuildMenu() {
     HMENU script = CreatePopupMenu();
     AppendMenuW(script, MF_STRING, cmd::kNew, L"New");
     AppendMenuW(script, MF_STRING, cmd::kOpen, L"Open");
+    reopenMenu_ = CreatePopupMenu();
+    AppendMenuW(script, MF_POPUP, reinterpret_cast<UINT_PTR>(reopenMenu_), L"Reopen ...");
     AppendMenuW(script, MF_STRING, cmd::kProcOpen, L"Open procedures file");
     AppendMenuW(script, MF_STRING, cmd::kSave, L"Save");
     AppendMenuW(script, MF_STRING, cmd::kSaveAs, L"Save as...");
@@ -47,6 +52,16 @@ void TfmMain::BuildMenu() {
     AppendMenuW(errors, MF_STRING, cmd::kFileOpErrors, L"File operation errors");
     AppendMenuW(settings, MF_POPUP, reinterpret_cast<UINT_PTR>(errors), L"Output to a log");
     AppendMenuW(settings, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(settings, MF_STRING, cmd::kShowRunning, L"Indicate running scripts");
+    AppendMenuW(settings, MF_STRING, cmd::kShowRunningOnTaskbar, L"Indicate running scripts on taskbar");
+    AppendMenuW(settings, MF_STRING, cmd::kShowMarks, L"Display the scripts start\\stop buttons");
+    AppendMenuW(settings, MF_STRING, cmd::kShowScriptNames, L"Show filenames of scripts");
+    AppendMenuW(settings, MF_STRING, cmd::kSaveTemplate, L"Save script template");
+    AppendMenuW(settings, MF_STRING, cmd::kScriptFontSelect, L"Select font for scripts");
+    AppendMenuW(settings, MF_STRING, cmd::kGutterVisible, L"Show line number in script");
+    AppendMenuW(settings, MF_STRING, cmd::kAddSpaces, L"Add spaces");
+    AppendMenuW(settings, MF_STRING, cmd::kShowCommandHint, L"Show tooltip for commands");
+    AppendMenuW(settings, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(settings, MF_STRING, cmd::kShowHelpOnTaskbar, L"Show help window on taskbar");
     AppendMenuW(settings, MF_STRING, cmd::kSaveOptions, L"Save settings");
     AppendMenuW(settings, MF_STRING, cmd::kSaveOnExit, L"Save settings on exit");
@@ -59,8 +74,11 @@ void TfmMain::BuildMenu() {
     AppendMenuW(help, MF_STRING, cmd::kHistory, L"History");
     AppendMenuW(help, MF_STRING, cmd::kScriptHelp, L"Script language manual");
     AppendMenuW(help, MF_STRING, cmd::kLogWindow, L"Log Window");
+    AppendMenuW(help, MF_STRING, cmd::kPluginSample, L"Plugin Sample");
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(help, MF_STRING, cmd::kAbout, L"About...");
+    pluginsMenu_ = CreatePopupMenu();
+    AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(pluginsMenu_), L"Plugins");
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(help), L"Help");
     SetMenu(hwnd_, menu_);
 }
@@ -74,6 +92,103 @@ void TfmMain::OnCommand(int id) {
         case cmd::kStartButton:
             if (SendMessageW(btStart_, BM_GETCHECK, 0, 0) == BST_CHECKED) StartCurrent();
             else StopCurrent();
+            return;
+        case cmd::kNew:
+            tabs_->Clear();
+            return;
+        case cmd::kOpen:
+            tabs_->Open();
+            RebuildReopenMenu();
+            return;
+        case cmd::kProcOpen:
+            tabs_->OpenProcedures();
+            RebuildReopenMenu();
+            return;
+        case cmd::kSave:
+            tabs_->Save();
+            RebuildReopenMenu();
+            return;
+        case cmd::kSaveAs:
+            tabs_->SaveAs();
+            RebuildReopenMenu();
+            return;
+        case cmd::kAddTab:
+            tabs_->Add();
+            ShowRunState();
+            return;
+        case cmd::kRemoveTab:
+            tabs_->Remove(tabs_->CurrentIndex());
+            ShowRunState();
+            return;
+        case cmd::kRenameOk:
+            FinishRename(true);
+            return;
+        case cmd::kRenameCancel:
+            FinishRename(false);
+            return;
+        case cmd::kStepBox:
+            if (auto s = Current()) s->StepMode = StepBox();
+            return;
+        case cmd::kSaveTemplate:
+            tabs_->SaveTemplate();
+            settings_.scriptTemplate = tabOptions_.scriptTemplate;
+            ui::SaveScriptTemplate(*platform_.files, settingsPath_, settings_.scriptTemplate);
+            return;
+        case cmd::kShowRunning:
+            settings_.dravnik.showRuningScript = !settings_.dravnik.showRuningScript;
+            CheckMenu(cmd::kShowRunning, settings_.dravnik.showRuningScript);
+            UpdateTabTimer();
+            return;
+        case cmd::kShowRunningOnTaskbar:
+            settings_.dravnik.showRuningScriptOnTaskbar = !settings_.dravnik.showRuningScriptOnTaskbar;
+            CheckMenu(cmd::kShowRunningOnTaskbar, settings_.dravnik.showRuningScriptOnTaskbar);
+            if (!settings_.dravnik.showRuningScriptOnTaskbar) ApplyCaption();
+            UpdateTabTimer();
+            return;
+        case cmd::kShowMarks:
+            settings_.script.knopusechki = !settings_.script.knopusechki;
+            CheckMenu(cmd::kShowMarks, settings_.script.knopusechki);
+            UpdateTabTimer();
+            return;
+        case cmd::kScriptFontSelect: {
+            ScriptSettings& sc = settings_.script;
+            FontSpec current;
+            current.name = sc.fontNameSyn;
+            current.size = sc.fontSizeSyn;
+            current.colour = sc.fontColor;
+            current.style = EditorFontStyleFromBits(sc.fontStyle);
+            const auto chosen = ChooseFontWithApply(hwnd_, current, [this](const FontSpec& f) {
+                settings_.script.fontNameSyn = f.name;
+                settings_.script.fontSizeSyn = f.size;
+                scriptEditor_.SetFont(ToLogFont(f), ColourOf(f));
+            });
+            if (chosen) {
+                sc.fontNameSyn = chosen->name;
+                sc.fontSizeSyn = chosen->size;
+                sc.fontColor = chosen->colour;
+                sc.fontStyle = EditorFontStyleBits(chosen->style);
+                scriptEditor_.SetFont(ToLogFont(*chosen), ColourOf(*chosen));
+            }
+            return;
+        }
+        case cmd::kGutterVisible:
+            settings_.script.gutterVisible = !settings_.script.gutterVisible;
+            ApplyEditorSettings();
+            RefreshMenuChecks();
+            return;
+        case cmd::kAddSpaces:
+            settings_.script.addSpace = !settings_.script.addSpace;
+            ApplyEditorSettings();
+            RefreshMenuChecks();
+            return;
+        case cmd::kShowCommandHint:
+            settings_.script.showCommandHint = !settings_.script.showCommandHint;
+            ApplyEditorSettings();
+            RefreshMenuChecks();
+            return;
+        case cmd::kShowScriptNames:
+            settings_.dravnik.showScriptNames = !settings_.dravnik.showScriptNames;
+            CheckMenu(cmd::kShowScriptNames, settings_.dravnik.showScriptNames);
             return;
         case cmd::kStartStopCurrent: {
             auto s = Current();
@@ -89,10 +204,7 @@ void TfmMain::OnCommand(int id) {
             TogglePause();
             return;
         case cmd::kPauseAll:
-            for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
-                auto s = engine_->Script(slot);
-                if (s && s->Running.load() && !s->Paused.load()) s->Paused = true;
-            }
+            tabs_->PauseAll();
             ShowRunState();
             return;
         case cmd::kExit:
@@ -193,6 +305,18 @@ void TfmMain::OnCommand(int id) {
         case cmd::kLogWindow:
             ToggleLogWindow();
             return;
+        case cmd::kPluginSample: {
+            if (!pluginSample_) {
+                std::string text;
+                for (char c : actions::PluginManager::SampleText()) {
+                    if (c == '\n') text += '\r';
+                    text += c;
+                }
+                pluginSample_ = std::make_unique<TextWindow>(instance_, hwnd_, L"Plugin Sample", Widen(text), 452, 584);
+            }
+            pluginSample_->Toggle();
+            return;
+        }
         case cmd::kAbout:
             if (!about_) about_ = std::make_unique<AboutWindow>(instance_, hwnd_);
             about_->Toggle();
@@ -203,7 +327,19 @@ void TfmMain::OnCommand(int id) {
             SetForegroundWindow(hwnd_);
             return;
         default:
-            if (id >= cmd::kShowPageFirst && id < cmd::kShowPageFirst + 4) SelectPage(id - cmd::kShowPageFirst);
+            if (id >= cmd::kShowPageFirst && id < cmd::kShowPageFirst + 4) {
+                SelectPage(id - cmd::kShowPageFirst);
+            } else if (id >= cmd::kPluginFirst && id <= cmd::kPluginLast) {
+                const auto i = static_cast<std::size_t>(id - cmd::kPluginFirst);
+                if (i < pluginInserts_.size()) InsertAtCaret(pluginInserts_[i]);
+            } else if (id >= cmd::kReopenFirst && id < cmd::kReopenFirst + static_cast<int>(kReopenCount)) {
+                const auto i = static_cast<std::size_t>(id - cmd::kReopenFirst);
+                if (i < tabOptions_.reopenList.size()) {
+                    const std::string file = tabOptions_.reopenList[i];
+                    tabs_->LoadIntoCurrent(file);
+                    RebuildReopenMenu();
+                }
+            }
             return;
     }
 }
@@ -215,95 +351,54 @@ void TfmMain::ToggleLogWindow() {
 
 // ---------------------------------------------------------------- run controls
 
-void TfmMain::StartCurrent() {
-    auto s = Current();
-    if (!s) s = engine_->CreateScript(currentSlot_);
-    // A paused script is restarted: it is made to stop and park first.
-    if (s->Paused.load() && s->Running.load()) {
-        s->Paused = false;
-        SendMessageW(sbPause_, BM_SETCHECK, BST_UNCHECKED, 0);
-        s->Running = false;
-        s->StopRequested = true;
-        s->Resume();
-        while (!s->IsSuspended()) {
-            dispatcher_.RunPending();
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(1);
+void TfmMain::LoadPlugins() {
+    plugins_->LoadProgramPlugins(platform::win32::FromHwnd(fake_ ? fake_ : hwnd_),
+                                 [this](std::string_view line) { host_->LogNotice(line); });
+    RebuildPluginsMenu();
+    scriptEditor_.SetPlugins(plugins_->Menu());
+}
+
+void TfmMain::RebuildPluginsMenu() {
+    while (GetMenuItemCount(pluginsMenu_) > 0) DeleteMenu(pluginsMenu_, 0, MF_BYPOSITION);
+    pluginInserts_.clear();
+    for (const actions::PluginMenu& library : plugins_->Menu()) {
+        HMENU sub = CreatePopupMenu();
+        for (const actions::PluginMenuItem& item : library.items) {
+            if (cmd::kPluginFirst + static_cast<int>(pluginInserts_.size()) > cmd::kPluginLast) break;
+            AppendMenuW(sub, MF_STRING, static_cast<UINT_PTR>(cmd::kPluginFirst + static_cast<int>(pluginInserts_.size())),
+                        Widen(item.caption).c_str());
+            pluginInserts_.push_back(item.insertText);
         }
+        AppendMenuW(pluginsMenu_, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Widen(library.caption).c_str());
     }
-    EnableWindow(sbPause_, TRUE);
-    if (!s->Binding().window && clientWindow_) s->Bind(clientWindow_);
-    const std::vector<std::string> lines = EditorLines();
-    if (lines.empty()) {
-        SendMessageW(btStart_, BM_SETCHECK, BST_UNCHECKED, 0);
-        StopCurrent();
-        return;
-    }
-    s->SetLines(lines);
-    wchar_t delay[256]{};
-    GetWindowTextW(edPause_, delay, 255);
-    s->SetLineDelay(platform::win32::Narrow(delay));
-    s->Running = true;
-    s->Displayed = true;
-    s->StopRequested = false;
-    SendMessageW(btStart_, BM_SETCHECK, BST_CHECKED, 0);
-    EnableWindow(editor_, FALSE);
-    SendMessageW(editor_, EM_SETREADONLY, TRUE, 0);
-    s->Resume();
+    DrawMenuBar(hwnd_);
+}
+
+// Text from a menu goes where the caret is, unless the script is locked.
+void TfmMain::InsertAtCaret(const std::string& text) {
+    if (!IsWindowEnabled(editor_)) return;
+    if (scriptEditor_.InsertAtCaret(text)) SetFocus(editor_);
+}
+
+void TfmMain::StartCurrent() {
+    SetStartButton(true);
+    tabs_->StartCurrent();
     ShowWorkWindowHandle();
+    strip_.Redraw();
     UpdateTray();
 }
 
 void TfmMain::StopCurrent() {
-    EnableWindow(sbPause_, FALSE);
-    EnableWindow(editor_, TRUE);
-    SendMessageW(editor_, EM_SETREADONLY, FALSE, 0);
-    SendMessageW(btStart_, BM_SETCHECK, BST_UNCHECKED, 0);
-    auto s = Current();
-    if (s) {
-        s->StopRequested = true;
-        s->Running = false;
-        if (s->Paused.load() || s->PromptOpen.load()) {
-            s->Paused = false;
-            SendMessageW(sbPause_, BM_SETCHECK, BST_UNCHECKED, 0);
-            if (s->PromptOpen.load()) host_->CancelPrompt(*s);
-            s->Resume();
-        }
-    }
-    dispatcher_.RunPending();
-    if (page_ == 1) SetFocus(editor_);
+    SetStartButton(false);
+    tabs_->StopCurrent();
+    strip_.Redraw();
     UpdateTray();
 }
 
 void TfmMain::TogglePause() {
-    auto s = Current();
-    if (!s) return;
-    const bool down = SendMessageW(sbPause_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    if (down) {
-        s->Paused = true;
-        SendMessageW(editor_, EM_SETMODIFY, FALSE, 0);
-    } else {
-        s->Paused = false;
-        if (!s->LineDelaySetByScript.load()) {
-            wchar_t delay[256]{};
-            GetWindowTextW(edPause_, delay, 255);
-            s->SetLineDelay(platform::win32::Narrow(delay));
-        }
-        if (SendMessageW(editor_, EM_GETMODIFY, 0, 0)) s->SetLines(EditorLines());
-        // The script goes on from the caret's line.
-        DWORD start = 0;
-        SendMessageW(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-        s->CurrentLine = static_cast<int>(SendMessageW(editor_, EM_LINEFROMCHAR, start, 0));
-        s->Resume();
-    }
-    const bool running = s->Running.load();
-    EnableWindow(editor_, down || !running);
-    SendMessageW(editor_, EM_SETREADONLY, !down && running, 0);
-    if (down && page_ == 1) SetFocus(editor_);
+    if (SendMessageW(sbPause_, BM_GETCHECK, 0, 0) == BST_CHECKED) tabs_->PauseDown();
+    else tabs_->PauseUp();
+    strip_.Redraw();
     UpdateTray();
 }
 

@@ -50,6 +50,7 @@ void TfmMain::ApplySettings() {
     e.clientVersion = settings_.client.number;
     e.screenshotQuality = settings_.screenSaver.jpgQuality;
     ApplyCustomClient(settings_.customClient, profiles_);
+    ApplyEditorSettings();
     const FontSpec logFont = ParseFontString(d.logFont);
     host_->Log().SetFont(ToLogFont(logFont), ColourOf(logFont), false);
 
@@ -61,14 +62,52 @@ void TfmMain::ApplySettings() {
     if ((d.saveWinPosition & winpos::kMainWindow) && d.top >= 0 && d.left >= 0)
         SetWindowPos(hwnd_, nullptr, d.left, d.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-    // Slot 0: its file, or the template for a slot without one.
-    if (!s.tabs.empty()) {
-        const ScriptTab& tab = s.tabs.front();
-        if (!tab.fileName.empty()) LoadIntoCurrent(tab.fileName);
-        else if (!settings_.scriptTemplate.empty()) SetEditorLines(settings_.scriptTemplate);
-        SetWindowTextW(edPause_, Widen(tab.delay.empty() ? s.scriptDelayDef : tab.delay).c_str());
+    // The tabs: slot 0 with its file or the template, the other slots with
+    // their files, slot 99 as the procedures file; then the selected tab.
+    tabOptions_.newScriptDelay = s.scriptDelayDef;
+    tabOptions_.newScriptPriority = s.scriptPriority;
+    tabOptions_.scriptTemplate = settings_.scriptTemplate;
+    tabOptions_.reopenList = settings_.lastScripts;
+    for (const ScriptTab& tab : s.tabs) {
+        const std::string delay = tab.delay.empty() ? s.scriptDelayDef : tab.delay;
+        if (tab.number == 0) {
+            if (!tab.fileName.empty()) tabs_->LoadIntoCurrent(tab.fileName, true);
+            else if (!settings_.scriptTemplate.empty()) SetEditorLines(settings_.scriptTemplate);
+        } else if (tab.number == core::ScriptEngine::kProceduresSlot) {
+            tabs_->OpenProcedures(tab.fileName);
+        } else {
+            if (tabs_->Add(tab.number) < 0) continue;
+            if (!tab.fileName.empty()) tabs_->LoadIntoCurrent(tab.fileName, true);
+        }
+        SetDelayField(delay);
     }
+    if (s.currentScript >= 0 && s.currentScript < static_cast<int>(tabs_->Slots().size())) {
+        tabs_->SetGate(true);
+        tabs_->Select(s.currentScript);
+    }
+    // Every slot gets the game client found at start-up.
+    if (clientWindow_) {
+        for (int slot : tabs_->Slots())
+            if (auto script = engine_->Script(slot); script && !script->Binding().window) script->Bind(clientWindow_);
+    }
+    RebuildReopenMenu();
+    UpdateTabTimer();
     RefreshMenuChecks();
+}
+
+void TfmMain::ApplyEditorSettings() {
+    const ScriptSettings& s = settings_.script;
+    FontSpec font;
+    font.name = s.fontNameSyn;
+    font.size = s.fontSizeSyn;
+    font.colour = s.fontColor;
+    font.style = EditorFontStyleFromBits(s.fontStyle);
+    scriptEditor_.SetFont(ToLogFont(font), ColourOf(font));
+    scriptEditor_.SetGutterVisible(s.gutterVisible);
+    scriptEditor_.SetTabSize(s.tabSize);
+    scriptEditor_.SetAddSpaces(s.addSpace);
+    scriptEditor_.SetShowCommandHints(s.showCommandHint);
+    scriptEditor_.Refresh();
 }
 
 void TfmMain::RefreshMenuChecks() {
@@ -83,6 +122,13 @@ void TfmMain::RefreshMenuChecks() {
     CheckMenu(cmd::kShowHelpOnTaskbar, settings_.dravnik.showHelpOnTaskbar);
     CheckMenu(cmd::kSaveOnExit, settings_.dravnik.saveOnExit);
     CheckMenu(cmd::kSaveScriptsOnExit, settings_.script.saveScriptsOnExit);
+    CheckMenu(cmd::kShowRunning, settings_.dravnik.showRuningScript);
+    CheckMenu(cmd::kShowRunningOnTaskbar, settings_.dravnik.showRuningScriptOnTaskbar);
+    CheckMenu(cmd::kShowMarks, settings_.script.knopusechki);
+    CheckMenu(cmd::kShowScriptNames, settings_.dravnik.showScriptNames);
+    CheckMenu(cmd::kGutterVisible, settings_.script.gutterVisible);
+    CheckMenu(cmd::kAddSpaces, settings_.script.addSpace);
+    CheckMenu(cmd::kShowCommandHint, settings_.script.showCommandHint);
 }
 
 // Before a save: what the user changed through the program's controls goes
@@ -113,16 +159,20 @@ void TfmMain::CaptureSettings() {
                                  static_cast<int>(frame.right), static_cast<int>(frame.bottom)});
     }
 
-    // The slot list: the current slot's file and the delay field.
-    wchar_t delay[256]{};
-    GetWindowTextW(edPause_, delay, 255);
+    // The slot list: every tab with its file and delay, the current slot's
+    // delay from the field.
     ScriptSettings& s = settings_.script;
-    if (s.tabs.empty()) s.tabs.push_back({0, "", "100"});
-    ScriptTab& tab = s.tabs.front();
-    tab.number = currentSlot_;
-    tab.delay = platform::win32::Narrow(delay);
-    if (auto script = Current()) tab.fileName = script->ScriptFileName();
-    s.currentScript = 0;
+    if (auto script = Current(); script && !script->Running.load()) script->SetLineDelay(DelayField());
+    s.tabs.clear();
+    for (int slot : tabs_->Slots()) {
+        auto script = engine_->Script(slot);
+        if (!script) continue;
+        s.tabs.push_back({slot, script->ScriptFileName(),
+                          slot == tabs_->CurrentSlot() ? DelayField() : script->LineDelay()});
+    }
+    s.currentScript = tabs_->CurrentIndex();
+    settings_.lastScripts = tabOptions_.reopenList;
+    settings_.scriptTemplate = tabOptions_.scriptTemplate;
 }
 
 SaveContext TfmMain::Context() const {

@@ -77,24 +77,18 @@ void TfmMain::SetTrayIcon(int which) {
 // The icon tells whether a script runs (or is paused); the tip lists them.
 void TfmMain::UpdateTray() {
     if (!trayAdded_) return;
-    bool running = false;
-    bool paused = false;
-    std::wstring tip;
-    for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
-        auto s = engine_->Script(slot);
-        if (!s || !s->Running.load() || s->StopRequested.load()) continue;
-        running = true;
-        const bool p = s->Paused.load();
-        paused = paused || p;
-        const std::wstring name = Widen(s->ScriptName());
-        tip += (p ? L"(" + name + L")" : name) + L" ";
-    }
-    SetTrayIcon(paused ? 2 : running ? 1 : 0);
+    const ScriptTabs::RefreshResult r = tabs_->Summary();
+    // Running: the icon alternates between idle and run (or pause) on each
+    // refresh tick; idle again once every script has stopped.
+    int icon = 0;
+    if (r.anyRunning) icon = trayBlink_ ? 0 : (r.anyPaused ? 2 : 1);
+    SetTrayIcon(icon);
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = hwnd_;
     data.uID = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hwnd_));
     data.uFlags = NIF_TIP;
+    std::wstring tip = Widen(r.trayTip);
     if (tip.empty()) {
         wchar_t caption[64]{};
         GetWindowTextW(hwnd_, caption, 64);
@@ -133,34 +127,12 @@ void TfmMain::Shutdown(bool saveSettings) {
     if (shutDown_) return;
     shutDown_ = true;
 
-    // The edited text belongs to the current slot.
-    auto current = Current();
-    const bool modified = SendMessageW(editor_, EM_GETMODIFY, 0, 0) != 0;
-    if (current && modified && !(current->Running.load() && !current->Paused.load())) current->SetLines(EditorLines());
-
     // Modified scripts are kept: the old file becomes its ".bak", a script
     // without a file goes to "Scripts\autosaved_<slot>.txt". Every slot is
     // told to stop.
-    for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
-        auto s = engine_->Script(slot);
-        if (!s) continue;
-        if (settings_.script.saveScriptsOnExit && slot == currentSlot_ && modified) {
-            std::string file = s->ScriptFileName();
-            const bool absolute = file.rfind("\\\\", 0) == 0 || (file.size() > 1 && file[1] == ':');
-            if (!file.empty() && !absolute) file = programFolder_ + file;
-            if (file.empty()) {
-                platform_.files->CreateFolders(programFolder_ + "Scripts");
-                file = programFolder_ + "Scripts\\autosaved_" + s->ScriptName() + ".txt";
-            } else {
-                platform_.files->Delete(file + ".bak");
-                platform_.files->Rename(file, file + ".bak");
-            }
-            std::string text;
-            for (const std::string& line : EditorLines()) text += line + "\r\n";
-            platform_.files->WriteAll(file, text, false);
-        }
-        s->StopRequested = true;
-    }
+    KillTimer(hwnd_, timer::kTabs);
+    KillTimer(hwnd_, timer::kHint);
+    tabs_->SaveModifiedAtExit(settings_.script.saveScriptsOnExit);
     host_->CloseLogFile();
     if (clientProcess_) {
         platform_.processes->Close(clientProcess_);
@@ -185,6 +157,8 @@ void TfmMain::Shutdown(bool saveSettings) {
     }
     dispatcher_.Close();
     engine_->ShutdownAll();
+    // Only now: a script stopped inside a plugin call must have left it.
+    plugins_->Unload();
     if (trayAdded_) SetMinToTray(false);
     if (fake_) DestroyWindow(fake_);
     fake_ = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/app_info.h"
 #include "ui/help_windows.h"
 #include "ui/options_window.h"
+#include "ui/script_files.h"
 #include "ui/settings_file.h"
 #include "ui/menu_ids.h"
 
@@ -53,6 +54,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND:
         case WM_NOTIFY:
+        case WM_DRAWITEM:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
             return SendMessageW(GetAncestor(hwnd, GA_ROOT), msg, wp, lp);
@@ -69,13 +71,14 @@ TfmMain::TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<s
     host_->SetView(this);
     engine_ = std::make_unique<core::ScriptEngine>(platform_, *host_, profiles_);
     actions::RegisterActionStatements(engine_->Statements(), engine_->Values());
+    tabs_ = std::make_unique<ScriptTabs>(*engine_, *platform_.files, *this, tabOptions_);
+    plugins_ = std::make_unique<actions::PluginManager>(engine_->Values(), platform_);
 }
 
 TfmMain::~TfmMain() {
     if (!shutDown_) Shutdown(false);
     if (clientProcess_) platform_.processes->Close(clientProcess_);
     if (font_) DeleteObject(font_);
-    if (editorFont_) DeleteObject(editorFont_);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -166,6 +169,7 @@ int TfmMain::Run() {
                     continue;
                 }
             }
+            if (ScriptEditor::PreTranslate(msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         } catch (...) {
@@ -184,10 +188,6 @@ void TfmMain::OnCreate() {
         metrics.lfMessageFont.lfHeight = -11;
         font_ = CreateFontIndirectW(&metrics.lfMessageFont);
     }
-    LOGFONTW mono{};
-    mono.lfHeight = -13;
-    wcscpy(mono.lfFaceName, L"Courier New");
-    editorFont_ = CreateFontIndirectW(&mono);
 
     // The command line; a bad parameter is reported and skipped.
     commandLine_ = ParseCommandLine(args_);
@@ -205,9 +205,8 @@ void TfmMain::OnCreate() {
     CreatePages();
 
     // The first tab's slot.
-    auto script = engine_->CreateScript(0);
-    script->SetScriptName("0");
-    script->Displayed = true;
+    tabOptions_.programFolder = programFolder_;
+    tabs_->CreateFirst();
 
     DragAcceptFiles(hwnd_, TRUE);
     BindClientWindow();
@@ -219,6 +218,9 @@ void TfmMain::OnCreate() {
 
     ApplyCaption();
     ApplyStayOnTop();
+    // Plugins come last, but before a script named on the command line
+    // starts: their words must not change under a running script.
+    LoadPlugins();
     RunCommandLine();
     SelectPage(kScript);
     host_->SetLogFile(programFolder_ + "dravnik.log");
@@ -229,18 +231,8 @@ void TfmMain::OnCreate() {
 void TfmMain::RunCommandLine() {
     for (const std::string& file : commandLine_.scripts) LoadIntoCurrent(file);
     commandLine_.scripts.clear();
-    for (int slot : commandLine_.runSlots) {
-        if (slot == currentSlot_) {
-            StartCurrent();
-            continue;
-        }
-        auto s = engine_->Script(slot);
-        if (!s) continue;
-        if (!s->Binding().window) s->Bind(clientWindow_);
-        s->StopRequested = false;
-        s->Running = true;
-        s->Resume();
-    }
+    for (int slot : commandLine_.runSlots) tabs_->StartSlot(slot);
+    UpdateTray();
 }
 
 void TfmMain::BindClientWindow() {
@@ -286,18 +278,25 @@ void TfmMain::CreateScriptPage() {
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         return c;
     };
-    editor_ = add(L"EDIT", L"",
-                  WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN |
-                      ES_NOHIDESEL | WS_TABSTOP,
-                  cmd::kEditor, WS_EX_CLIENTEDGE);
-    SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(editorFont_), FALSE);
-    SendMessageW(editor_, EM_SETLIMITTEXT, 0, 0);
+    scriptEditor_.Create(panel, cmd::kEditor);
+    editor_ = scriptEditor_.Handle();
+    scriptEditor_.SetHighlighter(&settings_.highlighter);
+    scriptEditor_.onLinePanel = [this](int line) { ShowLinePanel(line); };
+    scriptEditor_.onShowCommandHint = [this](const std::string& caption) { ShowCommandHint(caption); };
+    scriptEditor_.onHideHint = [this] {
+        if (tabHint_) tabHint_->Hide();
+    };
     edPause_ = add(L"EDIT", L"100", ES_NUMBER | WS_TABSTOP, cmd::kDelayField, WS_EX_CLIENTEDGE);
     add(L"STATIC", L"ms", 0, 0);
     sbPause_ = add(L"BUTTON", L"Pause", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | WS_DISABLED, cmd::kPauseButton);
     btStart_ = add(L"BUTTON", L"Start", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, cmd::kStartButton);
     pPos_ = add(L"STATIC", L"0", SS_RIGHT, cmd::kLinePanel);
     lWorkwindowHandle_ = add(L"STATIC", L"0", SS_RIGHT, cmd::kWorkWindowLabel);
+    bAdd_ = add(L"BUTTON", L"+", BS_PUSHBUTTON, cmd::kAddTab);
+    bRemove_ = add(L"BUTTON", L"-", BS_PUSHBUTTON, cmd::kRemoveTab);
+    cbDebug_ = add(L"BUTTON", L"Step", BS_AUTOCHECKBOX | WS_TABSTOP, cmd::kStepBox);
+    gScript_ = add(PROGRESS_CLASSW, L"", PBS_SMOOTH, cmd::kGauge);
+    CreateTabStrip(panel);
 }
 
 void TfmMain::SelectPage(int page) {
@@ -342,16 +341,28 @@ void TfmMain::OnSize(int width, int height) {
         MoveWindow(p, inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top, TRUE);
     const int w = inner.right - inner.left;
     const int h = inner.bottom - inner.top;
-    // Script page: the editor above a strip of controls.
-    constexpr int kStrip = 28;
-    MoveWindow(editor_, 0, 0, w, std::max(0, h - kStrip), TRUE);
-    const int y = h - kStrip + 3;
-    MoveWindow(edPause_, 4, y, 50, 21, TRUE);
-    MoveWindow(GetWindow(edPause_, GW_HWNDNEXT), 58, y + 3, 20, 16, TRUE);
+    // Script page: the editor, the gauge, the tab strip and below it a
+    // strip of controls; the line panel sits in the editor's bottom right.
+    constexpr int kControls = 28;
+    constexpr int kTabs = TabStrip::kTabHeight + 6;
+    constexpr int kGauge = 6;
+    const int editorHeight = std::max(0, h - kControls - kTabs - kGauge);
+    MoveWindow(editor_, 0, 0, w, editorHeight, TRUE);
+    MoveWindow(pPos_, std::max(0, w - 180), std::max(0, editorHeight - 18), 60, 16, TRUE);
+    MoveWindow(lWorkwindowHandle_, std::max(0, w - 116), std::max(0, editorHeight - 18), 90, 16, TRUE);
+    SetWindowPos(pPos_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(lWorkwindowHandle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    MoveWindow(gScript_, 0, editorHeight, w, kGauge, TRUE);
+    MoveWindow(strip_.Handle(), 0, editorHeight + kGauge, w, kTabs, TRUE);
+    const int y = h - kControls + 3;
+    MoveWindow(bAdd_, 4, y, 22, 22, TRUE);
+    MoveWindow(bRemove_, 28, y, 22, 22, TRUE);
+    MoveWindow(edPause_, 56, y, 50, 21, TRUE);
+    MoveWindow(GetWindow(edPause_, GW_HWNDNEXT), 110, y + 3, 20, 16, TRUE);
+    MoveWindow(cbDebug_, 134, y + 2, 60, 18, TRUE);
+    MoveWindow(renamePanel_, 4, y - 1, std::min(w - 8, 240), 24, TRUE);
     MoveWindow(sbPause_, w - 150, y, 70, 22, TRUE);
     MoveWindow(btStart_, w - 76, y, 72, 22, TRUE);
-    MoveWindow(pPos_, 90, y + 3, 60, 16, TRUE);
-    MoveWindow(lWorkwindowHandle_, 154, y + 3, 90, 16, TRUE);
 }
 
 // ---------------------------------------------------------------- messages
@@ -419,8 +430,22 @@ LRESULT TfmMain::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NOTIFY: {
             const auto* n = reinterpret_cast<const NMHDR*>(lp);
             if (n->hwndFrom == pages_ && n->code == TCN_SELCHANGE) OnPageChanged();
+            LRESULT result = 0;
+            if (OnNotify(*n, result)) return result;
             return 0;
         }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            if (item->hwndItem == strip_.Handle()) {
+                strip_.Draw(*item);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_TIMER:
+            if (wp == timer::kTabs) OnTabTimer();
+            else if (wp == timer::kHint) OnHintTimer();
+            return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wp));
             return 0;
@@ -458,67 +483,18 @@ void TfmMain::OnDropFiles(WPARAM dropped) {
 
 // ---------------------------------------------------------------- the shown slot
 
-std::shared_ptr<core::TScanThread> TfmMain::Current() { return engine_->Script(currentSlot_); }
-
-std::vector<std::string> TfmMain::EditorLines() {
-    const int n = GetWindowTextLengthW(editor_);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(editor_, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == L'\n') {
-            std::size_t end = i;
-            if (end > start && text[end - 1] == L'\r') --end;
-            if (i < text.size() || end > start) lines.push_back(Narrow(std::wstring_view(text).substr(start, end - start)));
-            start = i + 1;
-        }
-    }
-    return lines;
-}
-
-void TfmMain::SetEditorLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) text += "\r\n";
-        text += lines[i];
-    }
-    SetWindowTextW(editor_, Widen(text).c_str());
-}
-
-void TfmMain::LoadIntoCurrent(const std::string& file) {
-    const auto data = platform_.files->ReadAll(file);
-    if (!data) return;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= data->size(); ++i) {
-        if (i == data->size() || (*data)[i] == '\n') {
-            std::size_t end = i;
-            if (end > start && (*data)[end - 1] == '\r') --end;
-            if (i < data->size() || end > start) lines.push_back(data->substr(start, end - start));
-            start = i + 1;
-        }
-    }
-    SetEditorLines(lines);
-    if (auto s = Current()) {
-        s->SetScriptFileName(file);
-        s->SetLines(lines);
-    }
-}
+std::shared_ptr<core::TScanThread> TfmMain::Current() { return engine_->Script(tabs_->CurrentSlot()); }
 
 std::vector<core::TabInfo> TfmMain::Tabs() {
     std::vector<core::TabInfo> tabs;
-    if (auto s = Current()) {
-        std::string name = s->ScriptFileName();
-        const std::size_t slash = name.find_last_of("\\/");
-        if (slash != std::string::npos) name.erase(0, slash + 1);
-        tabs.push_back({currentSlot_, name});
+    for (int slot : tabs_->Slots()) {
+        auto s = engine_->Script(slot);
+        tabs.push_back({slot, s ? FileNameOnly(s->ScriptFileName()) : std::string()});
     }
     return tabs;
 }
 
-std::string TfmMain::ActiveScriptCaption() { return std::to_string(currentSlot_); }
+std::string TfmMain::ActiveScriptCaption() { return std::to_string(tabs_->CurrentSlot()); }
 
 std::wstring TfmMain::TitleWord() {
     return settings_.dravnik.renameSelf ? Widen(settings_.dravnik.renameSelfTo) : Widen(kProductWord);
@@ -544,37 +520,25 @@ LogWindowPlacement TfmMain::LogPlacement() {
 }
 
 void TfmMain::ShowPausedState(int slot) {
-    if (slot != currentSlot_) return;
-    SendMessageW(sbPause_, BM_SETCHECK, BST_CHECKED, 0);
-    // Paused, the script can be read and edited; resuming takes the edit.
-    EnableWindow(editor_, TRUE);
-    SendMessageW(editor_, EM_SETREADONLY, FALSE, 0);
+    if (slot != tabs_->CurrentSlot()) return;
+    // Paused by the script itself: as the pause button going down.
+    SetPauseButton(true, true);
+    SetEditorAccess(true, false);
+    strip_.Redraw();
 }
 
 void TfmMain::RefreshRunButtons(int slot) {
-    if (slot == currentSlot_) ShowRunState();
+    if (slot == tabs_->CurrentSlot()) ShowRunState();
+    else strip_.Redraw();
 }
 
 void TfmMain::ShowCurrentLine(int slot, int line) {
-    if (slot != currentSlot_) return;
-    SetWindowTextW(pPos_, std::to_wstring(line).c_str());
-    const LRESULT start = SendMessageW(editor_, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
-    if (start >= 0) {
-        const LRESULT length = SendMessageW(editor_, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
-        SendMessageW(editor_, EM_SETSEL, static_cast<WPARAM>(start), start + length);
-        SendMessageW(editor_, EM_SCROLLCARET, 0, 0);
-    }
+    if (slot == tabs_->CurrentSlot()) ShowCurrentLine(line);
 }
 
 void TfmMain::ShowRunState() {
-    auto s = Current();
-    const bool running = s && s->Running.load() && !s->StopRequested.load();
-    const bool paused = running && s->Paused.load();
-    SendMessageW(btStart_, BM_SETCHECK, running ? BST_CHECKED : BST_UNCHECKED, 0);
-    EnableWindow(sbPause_, running);
-    SendMessageW(sbPause_, BM_SETCHECK, paused ? BST_CHECKED : BST_UNCHECKED, 0);
-    EnableWindow(editor_, !running || paused);
-    SendMessageW(editor_, EM_SETREADONLY, running && !paused, 0);
+    tabs_->ShowRunState();
+    strip_.Redraw();
     UpdateTray();
 }
 

@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "actions/plugins.h"
 #include "client/profiles.h"
 #include "core/scan_thread.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
+#include "ui/hint_window.h"
+#include "ui/script_editor.h"
+#include "ui/script_tabs.h"
 #include "ui/settings.h"
+#include "ui/tab_strip.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
 
@@ -26,7 +31,7 @@ class TextWindow;
 class AboutWindow;
 class OptionsWindow;
 
-class TfmMain final : public ShellView {
+class TfmMain final : public ShellView, public TabView {
 public:
     TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
     ~TfmMain() override;
@@ -57,6 +62,9 @@ public:
     void ShowCurrentLine(int slot, int line) override;
     std::vector<core::TabInfo> Tabs() override;
     std::string ActiveScriptCaption() override;
+    bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
+
+    ScriptTabs& ScriptTabList() { return *tabs_; }
 
     // Commands (menus, buttons, tests driving the window by messages).
     void StartCurrent();
@@ -90,8 +98,54 @@ private:
     void LoadIntoCurrent(const std::string& file);
     void RunCommandLine();
     void CheckMenu(int id, bool on);
-    std::vector<std::string> EditorLines();
-    void SetEditorLines(const std::vector<std::string>& lines);
+    // ---- TabView (main_tabs.cpp)
+    std::vector<std::string> EditorLines() override;
+    void SetEditorLines(const std::vector<std::string>& lines) override;
+    bool EditorModified() override;
+    void SetEditorModified(bool on) override;
+    std::pair<int, int> EditorCaret() override;
+    void SetEditorCaret(int line, int column) override;
+    void SetEditorAccess(bool enabled, bool readOnly) override;
+    void ShowCurrentLine(int line) override;
+    void SetGauge(int maximum, int position) override;
+    void ShowLinePanel(int line) override;
+    void FocusEditor() override;
+    std::string DelayField() override;
+    void SetDelayField(const std::string& text) override;
+    bool StepBox() override;
+    void SetStepBox(bool on) override;
+    void SetStartButton(bool down) override;
+    void SetPauseButton(bool enabled, bool down) override;
+    void TabsChanged() override;
+    void AddLogPage(int slot) override;
+    void RemoveLogPage(int slot) override;
+    void ShowLogPageOf(int slot) override;
+    void ShowScriptPage() override;
+    void ProcessMessages() override;
+    bool Confirm(const std::string& question) override;
+    void ShowError(const std::string& text, const std::string& title) override;
+    std::optional<std::string> AskOpenName(const std::string& title) override;
+    std::optional<std::string> AskSaveName(const std::string& proposed) override;
+    platform::Hwnd ClientWindow() override;
+
+    // The tab strip, its menu, the rename panel and the refresh timer.
+    void CreateTabStrip(HWND panel);
+    void OnTabMenu(int index, POINT screen);
+    void OnTabHover(int index);
+    void ShowRename(int index);
+    void FinishRename(bool ok);
+    void OnTabTimer();
+    void OnHintTimer();
+    void UpdateTabTimer();
+    void RebuildReopenMenu();
+    // Plugins: loaded at start-up, their menu, the sample window.
+    void LoadPlugins();
+    void RebuildPluginsMenu();
+    void InsertAtCaret(const std::string& text);
+    // The editor's options and font from the settings, and its command hint.
+    void ApplyEditorSettings();
+    void ShowCommandHint(const std::string& caption);
+    bool OnNotify(const NMHDR& n, LRESULT& result);
     std::shared_ptr<core::TScanThread> Current();
     bool StayOnTop() const { return (settings_.dravnik.sot & sot::kMainWindow) != 0; }
     // Settings: the model to the program at start-up, and back before a save.
@@ -116,6 +170,11 @@ private:
     std::unique_ptr<UiHost> host_;
     client::ClientProfiles profiles_;
     std::unique_ptr<core::ScriptEngine> engine_;
+    // After the engine: its words go before the engine does.
+    std::unique_ptr<actions::PluginManager> plugins_;
+    HMENU pluginsMenu_ = nullptr;
+    std::vector<std::string> pluginInserts_;
+    std::unique_ptr<TextWindow> pluginSample_;
 
     HWND fake_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -123,6 +182,8 @@ private:
     HWND pages_ = nullptr;
     std::array<HWND, 4> pagePanels_{};
     int page_ = 1;
+    // The script editor; editor_ is its window.
+    ScriptEditor scriptEditor_;
     HWND editor_ = nullptr;
     HWND btStart_ = nullptr;
     HWND sbPause_ = nullptr;
@@ -130,7 +191,6 @@ private:
     HWND pPos_ = nullptr;
     HWND lWorkwindowHandle_ = nullptr;
     HFONT font_ = nullptr;
-    HFONT editorFont_ = nullptr;
 
     std::unique_ptr<TextWindow> history_;
     std::unique_ptr<TextWindow> manual_;
@@ -140,12 +200,30 @@ private:
     std::array<HICON, 3> trayIcons_{};
     bool trayAdded_ = false;
     int trayShown_ = 0;
+    bool trayBlink_ = false;
     bool startupComplete_ = false;
     bool shutDown_ = false;
     bool maximized_ = false;
     int scriptWidth_ = 0;
     int scriptHeight_ = 0;
-    int currentSlot_ = 0;
+    TabOptions tabOptions_;
+    std::unique_ptr<ScriptTabs> tabs_;
+    TabStrip strip_;
+    HWND bAdd_ = nullptr;
+    HWND bRemove_ = nullptr;
+    HWND cbDebug_ = nullptr;
+    HWND gScript_ = nullptr;
+    HWND renamePanel_ = nullptr;
+    HWND renameLabel_ = nullptr;
+    HWND renameEdit_ = nullptr;
+    HWND renameUpDown_ = nullptr;
+    int renameIndex_ = -1;
+    HMENU reopenMenu_ = nullptr;
+    std::unique_ptr<HintWindow> tabHint_;
+    int hintTicks_ = 0;
+    bool hintTimerOn_ = false;
+    int hintTab_ = -2;
+    bool pausedAll_ = false;
 
     platform::Hwnd clientWindow_ = 0;
     platform::Handle clientProcess_ = 0;

@@ -31,11 +31,21 @@ enum : int {
     kFileOpErrors,
     kStayOnTopMain,
     kStayOnTopLog,
+    kSaveTemplate,
+    kScriptFontSelect,
+    kGutterVisible,
+    kAddSpaces,
+    kShowCommandHint,
+    kShowRunning,
+    kShowRunningOnTaskbar,
+    kShowMarks,
+    kShowScriptNames,
     // Help
     kHistory = 1201,
     kScriptHelp,
     kLogWindow,
     kAbout,
+    kPluginSample,
     // Tray
     kTrayRestore = 1301,
     kTrayClose,
@@ -46,10 +56,35 @@ enum : int {
     kDelayField,
     kWorkWindowLabel,
     kLinePanel,
+    kAddTab,
+    kRemoveTab,
+    kStepBox,
+    kGauge,
+    kTabStrip,
+    kRenameEdit,
+    kRenameOk,
+    kRenameCancel,
+    // The tab strip's menu
+    kTabRemove = 1420,
+    kTabClear,
+    kTabRename,
+    kTabClose,
     // Pages: General, Script, Misc., Add
     kShowPageFirst = 1450,
     // Reopen list items start here
     kReopenFirst = 1500,
+    // Plugin functions of the Plugins menu
+    kPluginFirst = 1600,
+    kPluginLast = 2599,
 };
 
 }  // namespace dravnik::ui::cmd
+
+namespace dravnik::ui::timer {
+
+enum : unsigned {
+    kTabs = 1,  // tab refresh, 250 ms
+    kHint = 2,  // the file-name and command hints, 200 ms
+};
+
+}  // namespace dravnik::ui::timer

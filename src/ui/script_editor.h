@@ -10,13 +10,14 @@
 //   ScriptEditor editor;
 //   editor.Create(parentWindow, controlId);         // then size Handle() as any child
 //   editor.SetHighlighter(&highlighter);             // not owned, must outlive the editor
-//   editor.SetFont(logFont, colour);                 // FontNameSyn/FontSizeSyn/FontColor/FontStyle
+//   editor.SetFont(ToLogFont(spec), ColourOf(spec)); // FontNameSyn/FontSizeSyn/FontColor/FontStyle
 //   editor.SetGutterVisible(on); editor.SetTabSize(n); editor.SetAddSpaces(on);
 //   editor.SetShowCommandHints(on);
 //   editor.SetPlugins(plugins.Menu());               // the Plugins submenu
 //   editor.LocalizeCommands([](int n) { return core::Text(n); });   // after a language change
 //   editor.onLinePanel = [&](int line) { /* pPos text = line */ };
 //   editor.onShowCommandHint = [&](const std::string& caption) { /* hint below tScript */ };
+//   editor.onHideHint = [&] { /* remove that hint */ };
 //   and in the message loop, before TranslateMessage:
 //     if (ScriptEditor::PreTranslate(msg)) continue;
 //
@@ -70,7 +71,7 @@ public:
     void SetModified(bool on) { model_.SetModified(on); }
     // Read-only shows and scrolls but refuses every change by the user.
     // Enabled or not is the window's own state (EnableWindow).
-    void SetReadOnly(bool on) { model_.SetReadOnly(on); }
+    void SetReadOnly(bool on);  // also ES_READONLY in the window style
     bool ReadOnly() const { return model_.ReadOnly(); }
 
     // ---- Caret and selection (lines and columns from 0; the column is a
@@ -125,9 +126,13 @@ public:
     const CommandMenu& Commands() const { return commands_; }
     void SetPlugins(const std::vector<actions::PluginMenu>& plugins);
     void LocalizeCommands(const std::function<std::string(int)>& text);
-    // Runs the command menu item with this caption path's leaf, as choosing
-    // it would (tests and keyboard shortcuts); false when not found.
+    // Runs a command menu item as choosing it would: Cut, Copy, Paste and
+    // Undo act on the editor, every other leaf inserts its text at the
+    // caret. False for items that open sub-items.
     bool RunCommand(const CommandItem& item);
+    // The first item (depth-first, an item before its sub-items) with this
+    // exact caption, or nullptr; valid until the tree changes.
+    const CommandItem* FindCommand(std::string_view caption) const;
 
     // ---- Callbacks (all on the user-interface thread)
     // The number the current-line panel pPos should show now: on Up and
@@ -158,7 +163,8 @@ private:
     // caret in view and reports changes.
     template <typename F>
     void Do(F&& action, bool scrollToCaret = true);
-    void OnKeyDown(WPARAM key);
+    void Reload();  // after a new text
+    bool OnKeyDown(WPARAM key);  // true: handled
     void OnKeyUp(WPARAM key);
     void OnChar(wchar_t c);
     void OnMouseDown(int x, int y, bool doubleClick);
@@ -167,6 +173,7 @@ private:
     void OnScroll(int bar, int code);
     void OnWheel(int delta);
     void Panel(std::size_t line);
+    std::size_t LineOfOffset(std::size_t offset) const;  // for the edit messages
     void RunTooltip();
 
     // Layout and painting (script_editor_paint.cpp).
@@ -177,12 +184,13 @@ private:
     int TextLeft() const { return GutterWidth() + 2; }
     int VisibleLines() const;
     int VisibleColumns() const;
+    std::size_t CaretDisplayColumn() const;
     TextPos PosFromPoint(int x, int y) const;
     void Paint();
-    void PaintLine(HDC dc, std::size_t line, int y, int right);
-    void PaintGutter(HDC dc, std::size_t first, std::size_t last, int top, int bottom);
+    void PaintLine(HDC dc, std::size_t line, int y);
+    void PaintGutter(HDC dc, int top, int bottom);
     void InvalidateLines(std::size_t first, std::size_t end);
-    void InvalidateSelection(TextPos a, TextPos b);
+    void InvalidateSelection(TextPos from, TextPos to);
     void ScrollTo(long top, long left);
     void EnsureVisible(TextPos pos);
     void UpdateScrollBars();
@@ -206,6 +214,8 @@ private:
     int lineHeight_ = 16;
     int gutterCharWidth_ = 7;
     int gutterWidthShown_ = -1;
+    int gutterTextHeight_ = 11;
+    SCROLLINFO shownBars_[2]{};  // what the scroll bars were last given
 
     int topLine_ = 0;
     int leftColumn_ = 0;

@@ -162,12 +162,19 @@ TEST_F(FileStatements, ALineWithoutAGroupDoesNothing) {
 TEST_F(FileStatements, TheSystemTextIsLoggedWhenTheScriptLogsAndTheOptionIsOn) {
     Run({"filedelete (c:\\none.txt)", "set logging on", "filedelete (c:\\none.txt)", "filedelete (c:\\x.txt)",
          "dircreate (c:\\new)"});
-    EXPECT_EQ(host.Logs(), (std::vector<std::string>{"0: The system cannot find the file specified.",
-                                                     "0: The operation completed successfully.",
-                                                     "0: The operation completed successfully."}));
+    EXPECT_EQ(host.Logs(), (std::vector<std::string>{"0: filedelete: The system cannot find the file specified.",
+                                                     "0: filedelete: The operation completed successfully.",
+                                                     "0: dircreate: The operation completed successfully."}));
     engine.Options().logFileErrors = false;
     Run({"set logging on", "filedelete (c:\\none.txt)"});
     EXPECT_EQ(host.Logs().size(), 3u);
+}
+
+TEST_F(FileStatements, DirCreateAtTheRootOfADriveAddsNoSecondSeparator) {
+    platform.files.currentDirectory = "c:\\";
+    Run({"dircreate (made)"});
+    EXPECT_EQ(s0->errorlevel.load(), 0);
+    EXPECT_EQ(Attributes("c:\\made"), fa::kDirectory);
 }
 
 TEST_F(FileStatements, FileSetDateWithNoDateChangesNothing) {
@@ -189,6 +196,11 @@ protected:
         platform.files.folders["c:\\data\\sub"] = {{"b.txt", fa::kArchive, 3, t}, {"oldb.txt", fa::kArchive, 4, t},
                                                    {"deeper", fa::kDirectory, 0, t}};
         platform.files.folders["c:\\data\\sub\\deeper"] = {{"c.txt", 0, 1, t}};
+    }
+    // A folder that cannot be listed: its row, and nothing from inside it.
+    void AddLockedFolder() {
+        platform.files.folders["c:\\data"].insert(platform.files.folders["c:\\data"].begin() + 1,
+                                                  DirEntry{"locked", fa::kDirectory, 0, {}});
     }
     static constexpr const char* kDate = "16.11.2012 7:05:09";
 };
@@ -233,6 +245,16 @@ TEST_F(DirStatement, MasksChooseTheRowsButEveryFolderIsWalked) {
         EXPECT_EQ(names, c.names) << c.line;
         EXPECT_EQ(Num("n"), static_cast<int>(c.names.size())) << c.line;
     }
+}
+
+TEST_F(DirStatement, AFolderThatCannotBeListedIsPassedOver) {
+    AddLockedFolder();
+    Run({"dir (%f c:\\data *.txt)", "set #n errorlevel"});
+    EXPECT_EQ(Num("n"), 5);
+    Run({"dir (%f c:\\data lock*)", "set #n errorlevel"});
+    EXPECT_EQ(Num("n"), 1);
+    EXPECT_EQ(Cell("f", 1, 4), "locked");
+    EXPECT_TRUE(host.Messages().empty());
 }
 
 TEST_F(DirStatement, WithoutAFolderGivesTheCurrentOne) {

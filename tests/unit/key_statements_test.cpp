@@ -97,6 +97,47 @@ TEST_F(KeyStatements, ANameInBracesThatIsNoKeyIsTypedWithItsBraces) {
     EXPECT_EQ(sent.back(), Msg(Delivery::Send, CH, '}', Bits(0xC0000001u)));
 }
 
+TEST_F(KeyStatements, OddKeyLinesPressTypeOrDoNothing) {
+    const Delivery P = Delivery::Post, S = Delivery::Send, D = Delivery::DirectPost;
+    // "{" and "}" are key names of their own, with character codes the
+    // fake layout has no key for: the codes themselves go as the wParam.
+    const auto bare = [&](Delivery d, WParam code) {
+        return std::vector<SentMessage>{Msg(d, KD, code, Bits(1)), Msg(d, KU, code, Bits(0xC0000001u))};
+    };
+    struct Case {
+        const char* line;
+        std::vector<SentMessage> expected;
+    };
+    const Case cases[] = {
+        {"send {", bare(P, '{')},
+        {"send }", bare(P, '}')},
+        {"post }", bare(D, '}')},
+        {"send217 {", bare(S, '{')},
+        // Empty braces leave nothing; a comma is no word.
+        {"send {}", {}},
+        {"send ,", {}},
+        {"send", {}},
+        // Nested braces are no key name: the whole is text.
+        {"send {{f1}}", Join({{Msg(S, CH, '{', Bits(0xC0000001u)), Msg(S, CH, '{', Bits(0xC0000001u))},
+                              Typed(S, 'F', 'f', 33), Typed(S, '1', '1', 2),
+                              {Msg(S, CH, '}', Bits(0xC0000001u)), Msg(S, CH, '}', Bits(0xC0000001u))}})},
+        // Releasing a key nobody holds does nothing; a word that is no key
+        // is typed as by send.
+        {"send_up F5", {}},
+        {"send_up no", Join({Typed(S, 'N', 'n', 49), Typed(S, 'O', 'o', 24)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Clear();
+        Line(c.line);
+        EXPECT_EQ(Sent(), c.expected);
+        EXPECT_TRUE(Keys().empty());
+        EXPECT_EQ(s0->keyRepeaters.Held(), 0);
+        EXPECT_EQ(platform.input.activeLayout, 0);
+    }
+    EXPECT_TRUE(host.Messages().empty());
+}
+
 TEST_F(KeyStatements, OneKeyAndANumberWaitsThatLong) {
     std::uint32_t before = platform.time.ticks;
     Line("send F1 500");
@@ -301,6 +342,20 @@ TEST_F(KeyStatements, SendexSynthesizesKeyStrings) {
         // An unknown name ends the string silently; what ^ pressed stays down.
         {"sendex a{Foo}b", {{65, 30, true, false}, {65, 30, false, false}}},
         {"sendex ^{Foo}", {{17, 29, true, false}}},
+        // So does a "{" that no "}" closes, even around a known name, and an
+        // empty name.
+        {"sendex {Enter", {}},
+        {"sendex ~a{Enter", {{16, 42, true, false}, {65, 30, true, true}, {65, 30, false, true},
+                             {16, 42, false, false}}},
+        {"sendex {}x", {}},
+        // Every name's code is taken as a virtual key, the "{" entry's too.
+        {"sendex {{}", {{123, 0, true, false}, {123, 0, false, false}}},
+        // A character no layout has a key for presses nothing, but what ^
+        // held for it goes up.
+        {"sendex ^%a", {{17, 29, true, false}, {17, 29, false, false}, {65, 30, true, false},
+                        {65, 30, false, false}}},
+        {"sendex a}b", {{65, 30, true, false}, {65, 30, false, false}, {66, 48, true, false},
+                        {66, 48, false, false}}},
         // No keys: every modifier goes up.
         {"sendex",
          {{161, 0, false, true}, {16, 42, true, false}, {16, 42, false, false}, {17, 29, false, false},
@@ -316,6 +371,7 @@ TEST_F(KeyStatements, SendexSynthesizesKeyStrings) {
         EXPECT_EQ(got, c.events);
         EXPECT_TRUE(Sent().empty()) << "sendex sends no window messages";
         EXPECT_TRUE(host.Messages().empty());
+        EXPECT_EQ(platform.input.activeLayout, 0) << "a switched layout is switched back";
     }
 }
 

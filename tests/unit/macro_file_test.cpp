@@ -84,11 +84,46 @@ TEST(MacroFile, ReadingAcceptsWhatOlderFilesHold) {
     }
 }
 
-TEST(MacroFile, LineEndsOfEveryKindAndBlankLines) {
+TEST(MacroFile, LineEndsOfEveryKindAndEmptyLines) {
+    // Every line is an event: an empty or blank one is a NULL event. The
+    // last line needs no line end, and a final line end starts no line.
     std::vector<JournalEvent> read;
     ASSERT_TRUE(ReadMacroText("1 0 0 0 0\n2 0 0 0 0\r3 0 0 0 0\r\n\r\n   \r\n4 0 0 0 0", read).Ok());
-    ASSERT_EQ(read.size(), 4u);
-    for (std::uint32_t i = 0; i < 4; ++i) EXPECT_EQ(read[i].message, i + 1);
+    EXPECT_EQ(read, (std::vector<JournalEvent>{{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}, {3, 0, 0, 0, 0}, {}, {},
+                                               {4, 0, 0, 0, 0}}));
+    read.clear();
+    ASSERT_TRUE(ReadMacroText("KEYUP 1 2 3 0\r\n", read).Ok());
+    EXPECT_EQ(read.size(), 1u);
+    read.clear();
+    ASSERT_TRUE(ReadMacroText("", read).Ok());
+    EXPECT_TRUE(read.empty());
+}
+
+TEST(MacroFile, BadLinesLoadAndSaveBackInTheirWrittenForm) {
+    // A hand-edited file: what loads is what saving writes, byte for byte,
+    // and that loads again as the same events.
+    const std::string edited =
+        "lbuttondown 10 20 30 555\r\n"
+        "FOO 1 2 3 4\r\n"
+        "\r\n"
+        "KEYUP x 0x10 +7\n"
+        "  MOUSEMOVE\t1   2 3 4 5 6\r"
+        "4 1 2 3 4\r\n"
+        "wm_keydown 1 2 3 4";
+    std::vector<JournalEvent> read;
+    ASSERT_TRUE(ReadMacroText(edited, read).Ok());
+    const std::string saved = WriteMacroText(read);
+    EXPECT_EQ(saved,
+              "LBUTTONDOWN 10 20 30 0\r\n"
+              "NULL 1 2 3 0\r\n"
+              "NULL 0 0 0 0\r\n"
+              "KEYUP 0 0 7 0\r\n"
+              "MOUSEMOVE 1 2 3 0\r\n"
+              "4 1 2 3 0\r\n"
+              "NULL 1 2 3 0\r\n");
+    std::vector<JournalEvent> again;
+    ASSERT_TRUE(ReadMacroText(saved, again).Ok());
+    EXPECT_EQ(again, read);
 }
 
 TEST(MacroFile, ANegativeFieldStopsTheLoadKeepingTheLinesBefore) {

@@ -54,6 +54,21 @@ TEST_F(MacroStatements, MacroSendReplaysTheKeyStringOnceAndWaitsForIt) {
     EXPECT_EQ(recorder.State(), RecorderState::Ready);
 }
 
+TEST_F(MacroStatements, MacroSendPlaysTheKeysBeforeABadNameAndWithNoneStopsTheScript) {
+    Run({"macro_send a{Foo}b", "set #after 1"});
+    EXPECT_EQ(InjectedKeys(), (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{kKeyDown, 65}, {kKeyUp, 65}}));
+    EXPECT_EQ(Num("after"), 1);
+
+    // Nothing before the bad name, or no keys at all: nothing to play.
+    for (const char* line : {"macro_send {Foo}", "macro_send {Enter", "macro_send"}) {
+        const std::size_t before = host.Messages().size();
+        Run({line, "set #never 1"});
+        ASSERT_EQ(host.Messages().size(), before + 1) << line;
+        EXPECT_NE(host.Messages().back().find("Exception Recorder: Nothing to play"), std::string::npos) << line;
+        EXPECT_EQ(Num("never"), -999) << line;
+    }
+}
+
 TEST_F(MacroStatements, MacroLoadTakesBareNamesFromTheProgramFolderAndMacroPlayRepeats) {
     platform.files.WriteAll(platform.files.programFolder + "walk.mac", "KEYDOWN 7745 30 0 0\r\nKEYUP 7745 30 40 0\r\n",
                             false);
@@ -74,6 +89,20 @@ TEST_F(MacroStatements, AMacroFileThatCannotBeLoadedShowsErrorAndTheScriptGoesOn
     Run({"macro_load c:\\macros\\missing.mac", "macro_load c:\\macros\\bad.mac", "set #after 1"});
     EXPECT_EQ(host.errorBoxes, (std::vector<std::string>{"Error", "Error"}));
     EXPECT_EQ(Num("after"), 1);
+}
+
+TEST_F(MacroStatements, HostileMacroFilesShowErrorAndKeepTheLinesBefore) {
+    std::string binary = "KEYDOWN 7745 30 0 0\r\n";
+    for (int i = 0; i < 2048; ++i) binary.push_back(static_cast<char>((i * 37 + 11) & 0xFF));
+    binary += "\r\nKEYUP 7745 30 -10 0\r\nKEYDOWN 1 1 1 0\r\n";
+    platform.files.WriteAll("c:\\hostile.mac", binary, false);
+    Run({"macro_load c:\\hostile.mac", "set #after 1"});
+    EXPECT_EQ(host.errorBoxes, (std::vector<std::string>{"Error"}));
+    EXPECT_EQ(Num("after"), 1);
+    const auto events = recorder.Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), (platform::JournalEvent{kKeyDown, 7745, 30, 0, 0}));
+    EXPECT_NE(events.back().message, 1u);  // nothing after the negative field
 }
 
 TEST_F(MacroStatements, NothingToPlayStopsTheScriptWithTheRecordersText) {

@@ -30,6 +30,7 @@ struct PluginImage {
     bool crashes = false;
     std::int32_t app = 0;
     double version = 0;
+    double* keptVersion = nullptr;  // the pointer InitPlugin got
 };
 
 struct SeenCall {
@@ -75,6 +76,7 @@ protected:
         PluginImage& image = gTest->images[N];
         image.app = app;
         image.version = *version;
+        image.keptVersion = version;
         if (image.crashes) throw FakeFault{{0xC0000005, 0x10001000, "Bad.dll", 0, 0}};
         return image.returned;
     }
@@ -124,6 +126,11 @@ protected:
     static std::uint8_t DRAVNIK_PLUGIN_CALL DivideByZero(tParamStruct*) {
         throw FakeFault{{0xC0000094, 0x10001234, "MyPlug.dll", 0, 0}};
     }
+    // Reads the version through the pointer InitPlugin kept.
+    static std::uint8_t DRAVNIK_PLUGIN_CALL KeptVersion(tParamStruct* ps) {
+        std::snprintf(ps->Result, sizeof ps->Result, "%g", *gTest->images[0].keptVersion);
+        return 1;
+    }
     static std::uint8_t DRAVNIK_PLUGIN_CALL A(tParamStruct* ps) { return std::strcpy(ps->Result, "A"), 1; }
     static std::uint8_t DRAVNIK_PLUGIN_CALL B(tParamStruct* ps) { return std::strcpy(ps->Result, "B"), 1; }
     // DonePlugin: notes how many libraries were still loaded.
@@ -140,6 +147,7 @@ protected:
                                {"Crash", FakeLibraries::Proc(&Crash)},
                                {"Divide", FakeLibraries::Proc(&DivideByZero)},
                                {"Garbage", FakeLibraries::Proc(&Garbage)},
+                               {"Version", FakeLibraries::Proc(&KeptVersion)},
                                {"DonePlugin", FakeLibraries::Proc(&Done)}});
     }
 
@@ -190,6 +198,18 @@ TEST_F(Plugins, OnlyFilesEndingInDllAreLoaded) {
                                                  "Error loading plugin: Missing.dll. Load failed."}));
     // The base ends at the first full stop.
     EXPECT_EQ(Words().back(), "other.f");
+}
+
+TEST_F(Plugins, TheProgramsPluginsAreInItsPluginsFolder) {
+    platform.files.programFolder = "C:\\Dravnik\\";
+    Offer(0, {"Function1"});
+    listing.push_back({"MyPlug.dll", platform::fileattr::kArchive, 0, {}});
+    platform.files.folders["C:\\Dravnik\\Plugins"] = listing;
+    platform.libraries.Add("C:\\Dravnik\\Plugins\\MyPlug.dll",
+                           {{"InitPlugin", FakeLibraries::Proc(&Init<0>)}, {"Function1", FakeLibraries::Proc(&A)}});
+    manager.LoadProgramPlugins(0, [this](std::string_view t) { notices.emplace_back(t); });
+    EXPECT_EQ(notices, std::vector<std::string>{"Plugin loaded: MyPlug.dll. 1 functions found"});
+    EXPECT_EQ(Param("msg myplug.function1()"), "A");
 }
 
 TEST_F(Plugins, NoFolderLoadsNothing) {
@@ -323,6 +343,14 @@ TEST_F(Plugins, ResultsKeepTabsAndRowMarksAndStopAtTheReadLimit) {
     EXPECT_EQ(Param("msg myplug.function2()"), "a\tb/nc\td\r\ne");
     // No zero in the whole result buffer: at most 32762 characters count.
     EXPECT_EQ(Param("msg myplug.garbage"), std::string(32762, 'x'));
+}
+
+// A plugin may keep the Version pointer and read it in later calls.
+TEST_F(Plugins, TheVersionStaysReadableWhileTheLibraryIsLoaded) {
+    AddMyPlug({"Version", "Function1"});
+    Load();
+    for (int i = 0; i < 3; ++i) Param("msg myplug.function1(" + std::string(300, 'x') + ")");
+    EXPECT_EQ(Param("msg myplug.version()"), "2.19");
 }
 
 TEST_F(Plugins, SetArraySplitsAResultIntoRowsAndCells) {

@@ -182,6 +182,8 @@ TEST_F(Recorder, RepeatReplaysTheJournalThatManyTimes) {
         EXPECT_EQ(PlayToEnd(recorder.Play()), ReplayEnd::Finished);
         EXPECT_EQ(platform.journal.InjectedCount(), 2u * static_cast<std::size_t>(std::max(repeat, 1)))
             << "repeat " << repeat;
+        // The count was used up on the way, as the menu and panel see it.
+        EXPECT_EQ(recorder.Repeat(), std::min(repeat, 1) - 1) << "repeat " << repeat;
     }
 }
 
@@ -277,6 +279,28 @@ TEST_F(Recorder, LoadFailuresLeaveWhatWasReadBefore) {
 
     platform.files.files["c:\\locked.mac"].attributes = platform::fileattr::kReadOnly;
     EXPECT_FALSE(recorder.SaveMacroFile("c:\\locked.mac"));
+}
+
+// Files the size of a disk: refused before anything is read.
+class HugeFiles final : public platform::FileService {
+public:
+    std::optional<std::uint64_t> Size(std::string_view) override { return kMaxMacroFileBytes + 1; }
+    std::optional<std::string> ReadAll(std::string_view) override {
+        ++reads;
+        return std::string();
+    }
+    int reads = 0;
+};
+
+TEST_F(Recorder, AMacroFileTooBigForAnyRecordingIsRefusedUnread) {
+    HugeFiles huge;
+    platform::Platform withHugeFiles = platform.Get();
+    withHugeFiles.files = &huge;
+    TRecorder other(withHugeFiles);
+    ASSERT_EQ(other.BuildFromKeyString("a"), kKeyStringOk);
+    EXPECT_EQ(other.LoadMacroFile("c:\\huge.mac").status, MacroReadStatus::TooLarge);
+    EXPECT_EQ(huge.reads, 0);
+    EXPECT_EQ(other.EventCount(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // with and without abs, the result arrays and every negative value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -229,9 +230,16 @@ TEST_F(Search, ClientCoordinatesNeedAWorkWindowAndAFailedCaptureIsLogged) {
     s0->Logging = true;
     EXPECT_EQ(Value("findcolor (0 0 9 9 255 %p 123456)"), "-1");  // no such window
     EXPECT_EQ(RowCount("p"), 0u);
-    const auto logs = host.Logs();
+    auto logs = host.Logs();
     ASSERT_FALSE(logs.empty());
     EXPECT_EQ(logs.back(), "0: error retrieving pictures");
+
+    // findimage yields no count then either: -1, an empty array, the same line.
+    s0->Vars().SetArraySize("i", 0, 0)->Assign({{"old"}});
+    EXPECT_EQ(Value("findimage (0 0 9 9 (pic.bmp) %i 123456)"), "-1");
+    EXPECT_EQ(RowCount("i"), 0u);
+    logs = host.Logs();
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "0: error retrieving pictures"), 2);
 }
 
 TEST_F(Search, OffTheScreenIsNothingForTypeOneAndTwo) {

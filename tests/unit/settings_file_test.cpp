@@ -87,6 +87,8 @@ TEST_F(SettingsFileTest, AnyFileStartsWithSettingsAndSaysWhatWasWrong) {
         {"text", "hello world\r\nsecond line", LoadStatus::NotSettings, false},
         {"binary", std::string("MZ\x90\0\3\0\0\0\4\0\0\0\xFF\xFF", 14), LoadStatus::NotSettings, false},
         {"truncated", "[Dravnik]\r\nSOT=3\r\nSOTLogW", LoadStatus::Loaded, false},
+        {"settings among junk", std::string("\x01\x02\xFF garbage\r\n[Dravnik]\r\n\0\0\0\r\nSOT=3\r\n]]\r\n", 40),
+         LoadStatus::Loaded, false},
         {"good", "[Dravnik]\r\nSOT=3\r\n", LoadStatus::Loaded, true},
     };
     for (const auto& c : cases) {

@@ -3,7 +3,9 @@
 // values (hotkeys, fonts, languages).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ui/settings.h"
 
@@ -384,6 +386,86 @@ TEST(Settings, WhatIsWrittenReadsBackTheSame) {
                         "Last_script3=b.txt\r\nScript_delay3=99\r\nLast_script60="),
               std::string::npos);
     EXPECT_NE(text.find("Script_delay99=100\r\nFontColor=0\r\n"), std::string::npos);
+}
+
+// `text` with each `from` replaced by its `to`; every `from` must be there once.
+std::string Edited(std::string text, std::initializer_list<std::pair<std::string_view, std::string_view>> edits) {
+    for (const auto& [from, to] : edits) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from << " is there twice";
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+TEST(Settings, AnOlderFileReadChangedAndSavedKeepsItsFormByteForByte) {
+    // A file as older versions leave it: the slot keys at the end of their
+    // section (they were deleted and added again on every save), values the
+    // encodings of older versions wrote, a key and a section this version
+    // does not know, a comment, and the sections written at other moments
+    // after the rest.
+    const std::string older = Edited(Crlf(kDefaultFile), {
+        {"Top=-1\r\nLeft=-1\r\n", "Top=120\r\nLeft=340\r\n"},
+        {"AnimalControlLeft=-1\r\n", "AnimalControlLeft=-1\r\nLogPos=10,20,475,332\r\n"},
+        {"MacrosRepCount=1\r\n", "MacrosRepCount=-3\r\n"},
+        {"Language=99\r\n", "; Belarusian was chosen\r\nLanguage=0\r\nOldOption=1\r\n"},
+        {"OutputMessagesTo=2\r\n", "OutputMessagesTo=0\r\n"},
+        {"Current_script=0\r\n", "Current_script=1\r\n"},
+        {"FontStyle=0\r\n", "FontStyle=9\r\n"},
+        {"ShowCommandHint=0\r\n",
+         "ShowCommandHint=0\r\nLast_script0=C:\\Scripts\\farm.txt\r\nScript_delay0=250\r\n"
+         "Last_script5=mine.txt\r\nScript_delay5=99\r\n"},
+        {"Scr=False,PrintScreen,0,0,0\r\n", "Scr=True,F9,0,0,1\r\n"},
+        {"ScriptHKList_Pause_0=False,S,0,0,1\r\n",
+         "ScriptHKList_Pause_0=False,S,0,0,1\r\nScriptHKList_5=True,F5,0,1,0\r\nScriptHKList_Pause_5=False,S,0,0,1\r\n"},
+        {"Comment=-16777211,8388608,2\r\n", "Comment=16777215,255,3\r\n"},
+        {"FileOpError=1\r\n\r\n",
+         "FileOpError=1\r\n\r\n[ScriptTemplate]\r\nline0=\"// new script\"\r\n\r\n"
+         "[LastScripts]\r\nLine_0=C:\\Scripts\\farm.txt\r\n\r\n"
+         "[Makros_1]\r\nName=Hi\r\nEnter=1\r\nPause=800\r\nString_1=hello\r\nString_2=\r\nString_3=\r\n\r\n"
+         "[Plugins]\r\nPath=Plugins\\\r\n\r\n"},
+    });
+
+    IniFile ini = IniFile::Parse(older);
+    Settings s;
+    ASSERT_TRUE(ReadSettings(ini, s).empty());
+    EXPECT_EQ(s.dravnik.top, 120);
+    EXPECT_EQ(MacroRepeatCount(s.dravnik.macrosRepCount), 3);
+    EXPECT_TRUE(MacroRepeatInfinite(s.dravnik.macrosRepCount));
+    EXPECT_EQ(StartupLanguage(s.dravnik.language, 25), LanguageItem::Default);
+    EXPECT_EQ(MessageOutputOf(s.dravnik.outputMessagesTo), MessageOutput::Nowhere);
+    EXPECT_EQ(EditorFontStyleFromBits(s.script.fontStyle), (FontStyle{true, false, false, true}));
+    EXPECT_EQ(s.script.tabs, (std::vector<ScriptTab>{{0, "C:\\Scripts\\farm.txt", "250"}, {5, "mine.txt", "99"}}));
+    EXPECT_EQ(s.script.currentScript, 1);
+    EXPECT_EQ(s.hotkeys.named[0], (HotkeyValue{true, "F9", hotkeymod::kCtrl}));
+    EXPECT_EQ(s.hotkeys.scriptStart[5], (HotkeyValue{true, "F5", hotkeymod::kAlt}));
+    EXPECT_EQ(s.hotkeys.scriptPause[5], (HotkeyValue{false, "S", hotkeymod::kCtrl}));
+    EXPECT_EQ(s.highlighter.Attr(HighlightAttr::Comment), (TextAttr{0xFFFFFF, 255, kBold | kItalic}));
+    EXPECT_EQ(s.scriptTemplate, (std::vector<std::string>{"// new script"}));
+    EXPECT_EQ(s.macros[0].lines[0], "hello");
+
+    // Saved unchanged, with the log window closed: not a byte moves.
+    WriteAllSettings(ini, s, {true, false, ""});
+    EXPECT_FALSE(ini.Modified());
+    EXPECT_EQ(ini.Text(), older);
+
+    // The user closes tab 5, opens a file in slot 7, gives it a hotkey,
+    // unticks "stay on top" and a colour changes.
+    s.dravnik.sot = 0;
+    s.script.tabs = {{0, "C:\\Scripts\\farm.txt", "250"}, {7, "new.txt", "300"}};
+    s.hotkeys.scriptStart[7] = {true, "F7", hotkeymod::kAlt};
+    s.highlighter.SetAttr(HighlightAttr::Number, {0xFFFFFF, 255, kBold});
+    WriteAllSettings(ini, s, {true, false, ""});
+    EXPECT_EQ(ini.Text(),
+              Edited(older, {
+                  {"SOT=31\r\n", "SOT=0\r\n"},
+                  {"Last_script5=mine.txt\r\nScript_delay5=99\r\n", "Last_script7=new.txt\r\nScript_delay7=300\r\n"},
+                  // A slot's first hotkeys join the end of the section, as older versions added them.
+                  {"TransparentHotKeys=0\r\n",
+                   "TransparentHotKeys=0\r\nScriptHKList_7=True,F7,0,1,0\r\nScriptHKList_Pause_7=False,S,0,0,1\r\n"},
+                  {"Number=-16777211,8388608,0\r\n", "Number=16777215,255,1\r\n"},
+              }));
 }
 
 TEST(Settings, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {

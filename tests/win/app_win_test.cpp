@@ -55,20 +55,21 @@ struct RunningProgram {
 };
 
 // A control of the main window, found by its identifier at any depth.
+struct Search {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitById(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<Search*>(lp);
+    if (GetDlgCtrlID(h) != s->id) return TRUE;
+    s->found = h;
+    return FALSE;
+}
+
 HWND Control(HWND main, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        main,
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(lp);
-            if (GetDlgCtrlID(h) != s->id) return TRUE;
-            s->found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    Search search{id, nullptr};
+    EnumChildWindows(main, VisitById, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

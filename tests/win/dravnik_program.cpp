@@ -83,20 +83,39 @@ int DravnikProgram::Close(unsigned ms) {
     return WaitExit(ms);
 }
 
+namespace {
+
+struct FindById {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK VisitById(HWND h, LPARAM lp) {
+    auto* f = reinterpret_cast<FindById*>(lp);
+    if (GetDlgCtrlID(h) != f->id) return TRUE;
+    f->found = h;
+    return FALSE;
+}
+
+struct FindByClass {
+    const wchar_t* cls;
+    HWND found;
+};
+
+BOOL CALLBACK VisitByClass(HWND h, LPARAM lp) {
+    auto* f = reinterpret_cast<FindByClass*>(lp);
+    wchar_t name[64]{};
+    GetClassNameW(h, name, 64);
+    if (_wcsicmp(name, f->cls) != 0 || WindowText(h).empty()) return TRUE;
+    f->found = h;
+    return FALSE;
+}
+
+}  // namespace
+
 HWND Control(HWND parent, int id) {
-    struct Find {
-        int id;
-        HWND found;
-    } find{id, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(lp);
-            if (GetDlgCtrlID(h) != f->id) return TRUE;
-            f->found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    FindById find{id, nullptr};
+    EnumChildWindows(parent, VisitById, reinterpret_cast<LPARAM>(&find));
     return find.found;
 }
 
@@ -118,21 +137,8 @@ std::wstring ControlText(HWND parent, int id) {
 }
 
 std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls) {
-    struct Find {
-        const wchar_t* cls;
-        HWND found;
-    } find{cls, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* f = reinterpret_cast<Find*>(lp);
-            wchar_t name[64]{};
-            GetClassNameW(h, name, 64);
-            if (_wcsicmp(name, f->cls) != 0 || WindowText(h).empty()) return TRUE;
-            f->found = h;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&find));
+    FindByClass find{cls, nullptr};
+    EnumChildWindows(parent, VisitByClass, reinterpret_cast<LPARAM>(&find));
     return find.found ? WindowText(find.found) : L"<none>";
 }
 

@@ -4,6 +4,7 @@
 // lParams; a held key repeats until it is released.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,39 +199,58 @@ TEST_F(InputWithSim, SentTextArrivesKeyByKeyWithItsCharacters) {
     for (const auto& r : Of({wm::kChar}))
         if (r.flags & sim::kSent) typed += static_cast<char>(r.wParam);
     EXPECT_EQ(typed, "hi 5");
-    // Per character: key-down, character, key-up, all sent.
-    std::vector<std::uint32_t> sent;
+    // Per character: key-down, character, key-up, all sent. The key
+    // messages carry the scan code of the character's key; the character
+    // message has the bits of a key-up.
+    std::vector<sim::InputRecord> sent;
     for (const auto& r : Of({wm::kKeyDown, wm::kChar, wm::kKeyUp}))
-        if (r.flags & sim::kSent) sent.push_back(r.message);
+        if (r.flags & sim::kSent) sent.push_back(r);
     ASSERT_EQ(sent.size(), 12u);
     for (std::size_t i = 0; i < sent.size(); i += 3) {
-        EXPECT_EQ(sent[i], wm::kKeyDown);
-        EXPECT_EQ(sent[i + 1], wm::kChar);
-        EXPECT_EQ(sent[i + 2], wm::kKeyUp);
-    }
-    for (const auto& r : Of({wm::kChar})) {
-        if (!(r.flags & sim::kSent)) continue;  // the posted Tab's own character
-        EXPECT_EQ(r.lParam, (Scan('H') << 16) | 0xC0000001u);
-        break;
+        const std::uint32_t character = sent[i + 1].wParam;
+        SCOPED_TRACE(static_cast<char>(character));
+        const std::uint32_t scan = Scan(static_cast<std::uint32_t>(std::toupper(static_cast<int>(character))));
+        EXPECT_EQ(sent[i].message, wm::kKeyDown);
+        EXPECT_EQ(sent[i].lParam, (scan << 16) | 1u);
+        EXPECT_EQ(sent[i + 1].message, wm::kChar);
+        EXPECT_EQ(sent[i + 1].lParam, (scan << 16) | 0xC0000001u);
+        EXPECT_EQ(sent[i + 2].message, wm::kKeyUp);
+        EXPECT_EQ(sent[i + 2].lParam, (scan << 16) | 0xC0000001u);
     }
 }
 
-TEST_F(InputWithSim, DirectPostedTextHasKeysOnly) {
-    Line("post ok");
-    ASSERT_TRUE(sim_.WaitForRecords(wm::kKeyUp, 2));
+TEST_F(InputWithSim, DirectPostedKeysAndTextHaveKeysOnly) {
+    Line("post F1 ok");
+    ASSERT_TRUE(sim_.WaitForRecords(wm::kKeyUp, 3));
     const auto keys = Of({wm::kKeyDown, wm::kKeyUp});
-    ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0].wParam, static_cast<std::uint32_t>('O'));
-    EXPECT_EQ(keys[2].wParam, static_cast<std::uint32_t>('K'));
-    for (const auto& r : keys) EXPECT_EQ(r.flags, 0u);
+    ASSERT_EQ(keys.size(), 6u);
+    const std::uint32_t codes[] = {112, 'O', 'K'};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::uint32_t code = codes[i / 2];
+        EXPECT_EQ(keys[i].message, i % 2 == 0 ? wm::kKeyDown : wm::kKeyUp);
+        EXPECT_EQ(keys[i].wParam, code);
+        EXPECT_EQ(keys[i].lParam, (Scan(code) << 16) | (i % 2 == 0 ? 1u : 0xC0000001u));
+        EXPECT_EQ(keys[i].flags, 0u) << "posted, not sent";
+    }
+    // Only the client's own translation of the posted keys makes characters.
+    for (const auto& r : Of({wm::kChar})) EXPECT_EQ(r.flags & sim::kSent, 0u);
 }
 
 TEST_F(InputWithSim, SayTypesCharactersAndEnter) {
     Line("say Hi!");
+    const auto chars = Of({wm::kChar});
     std::string typed;
-    for (const auto& r : Of({wm::kChar})) typed += static_cast<char>(r.wParam);
+    for (const auto& r : chars) typed += static_cast<char>(r.wParam);
     EXPECT_EQ(typed, "Hi!\r");
-    EXPECT_EQ(Of({wm::kChar}).back().lParam, 0u);
+    // The scan code is that of the upper-cased character taken as a
+    // virtual key ("!" as VK_PRIOR); Enter goes with lParam 0.
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        const std::uint32_t asKey = static_cast<std::uint32_t>(std::toupper(static_cast<int>(chars[i].wParam)));
+        EXPECT_EQ(chars[i].lParam, (Scan(asKey) << 16) | 0xC0000001u) << typed[i];
+    }
+    EXPECT_EQ(chars.back().lParam, 0u);
+    EXPECT_TRUE(Of({wm::kKeyDown, wm::kKeyUp}).empty());
 }
 
 TEST_F(InputWithSim, Send217SendsTheCharacterOfTheKey) {

@@ -1,7 +1,8 @@
-// Plugins as real DLLs under Windows: the sample plugin and WinTest.dll are
-// built by the project into bin/plugin-tests/Plugins, loaded from there,
-// called from scripts running on their own threads, and unloaded. A plugin
-// that crashes must stop only the script that called it.
+// Plugins as real DLLs under Windows: the sample plugin, WinTest.dll and the
+// broken plugins are built by the project into bin/plugin-tests/Plugins,
+// loaded from there, called from scripts running on their own threads, and
+// unloaded. A plugin that fails to load is freed and logged; a plugin that
+// crashes in a call stops only the script that called it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,8 @@ protected:
         folder = platform.Get().files->ProgramFolder() + "plugin-tests\\Plugins";
         // Not a library: never loaded.
         std::ofstream(folder + "\\readme.txt") << "not a plugin\n";
+        // Named like one, but no library: loading fails.
+        std::ofstream(folder + "\\NotALibrary.dll") << "not a plugin either\n";
         SetEnvironmentVariableA("DRAVNIK_WINTEST_DONE", nullptr);
         manager.Load(folder, 0, [this](std::string_view t) { notices.emplace_back(t); });
     }
@@ -104,13 +107,25 @@ protected:
 
 TEST_F(PluginsWin, LoadsEveryLibraryOfThePluginsFolder) {
     std::sort(notices.begin(), notices.end());
-    EXPECT_EQ(notices, (std::vector<std::string>{"Plugin loaded: Sample.dll. 4 functions found",
-                                                 "Plugin loaded: WinTest.dll. 5 functions found"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"Error loading plugin: BadNames.dll. Call 'InitPlugin' failed.",
+                                                 "Error loading plugin: BadRecord.dll. Call 'InitPlugin' failed.",
+                                                 "Error loading plugin: Empty.dll. ",
+                                                 "Error loading plugin: InitCrash.dll. Call 'InitPlugin' failed.",
+                                                 "Error loading plugin: NoInit.dll. 'InitPlugin' not found.",
+                                                 "Error loading plugin: NotALibrary.dll. Load failed.",
+                                                 "Plugin loaded: Sample.dll. 4 functions found",
+                                                 "Plugin loaded: Underscore.dll. 1 functions found",
+                                                 "Plugin loaded: WinTest.dll. 8 functions found"}));
     std::vector<std::string> words;
     for (const auto& f : engine.Values().Functions()) words.push_back(f.first);
     for (const char* word : {"sample.echo", "sample.written", "sample.window", "sample.table", "wintest.echo",
-                             "wintest.crash", "wintest.overflow", "wintest.divide", "wintest.handled"})
+                             "wintest.crash", "wintest.overflow", "wintest.divide", "wintest.handled",
+                             "wintest.garbage", "wintest.version", "wintest.missing", "underscore.function"})
         EXPECT_NE(std::find(words.begin(), words.end(), word), words.end()) << word;
+    EXPECT_EQ(words.size(), 13u);
+    // The libraries that failed are not kept loaded.
+    for (const wchar_t* name : {L"BadNames.dll", L"BadRecord.dll", L"Empty.dll", L"InitCrash.dll", L"NoInit.dll"})
+        EXPECT_EQ(GetModuleHandleW(name), nullptr);
 }
 
 TEST_F(PluginsWin, ScriptsCallThePluginsFunctions) {
@@ -123,6 +138,11 @@ TEST_F(PluginsWin, ScriptsCallThePluginsFunctions) {
     EXPECT_EQ(sub.Param("msg wintest.echo(abc def)", -1), "abc def|abc def|0|0");
     // A fault the system handles for the plugin stays the plugin's business.
     EXPECT_EQ(sub.Param("msg wintest.handled()", -1), "handled 0");
+    EXPECT_EQ(sub.Param("msg underscore.function(#i)", -1), "function(#i)");
+    // No zero in the whole result buffer: at most 32762 characters count.
+    EXPECT_EQ(sub.Param("msg wintest.garbage", 1), std::string(32762, 'x'));
+    // The version stays where InitPlugin was told it is.
+    EXPECT_EQ(sub.Param("msg wintest.version()", 1), "2.19");
 
     Start(*s0, {"set %t sample.table(first)", "set $w sample.echo(abc def)", "pause_script", "end_script"});
     ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended(); }));
@@ -148,6 +168,10 @@ TEST_F(PluginsWin, ACrashingPluginStopsOnlyTheScriptThatCalledIt) {
         {"set $r wintest.crash(x)", "EAccessViolation Access violation at address ",
          " in module 'WinTest.dll'. Write of address " + std::string(2 * sizeof(void*), '0')},
         {"set $r wintest.divide()", "EDivByZero Division by zero", ""},
+        // Named by the plugin but not exported: as a call to address 0.
+        {"set $r wintest.missing()",
+         "EAccessViolation Access violation at address " + std::string(2 * sizeof(void*), '0') + ". Read",
+         " of address " + std::string(2 * sizeof(void*), '0')},
         // Twice: the stack's guard page must be back after the first.
         {"set $r wintest.overflow()", "EStackOverflow Stack overflow", ""},
         {"set $r wintest.overflow()", "EStackOverflow Stack overflow", ""},
@@ -175,7 +199,8 @@ TEST_F(PluginsWin, UnloadCallsDonePluginAndFreesTheLibraries) {
     EXPECT_NE(GetModuleHandleW(wintest.c_str()), nullptr);
     EXPECT_EQ(DoneCount(), "");
     manager.Unload();
-    EXPECT_EQ(DoneCount(), "1");
+    // WinTest.dll and Underscore.dll; Empty.dll was freed at once, without.
+    EXPECT_EQ(DoneCount(), "2");
     EXPECT_EQ(GetModuleHandleW(wintest.c_str()), nullptr);
     EXPECT_TRUE(engine.Values().Functions().empty());
 }

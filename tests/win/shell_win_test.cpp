@@ -116,6 +116,26 @@ TEST(Shell, StoppingAScriptClosesItsPrompt) {
     EXPECT_EQ(program.Close(), 0);
 }
 
+// The program's Plugins folder is loaded at start-up, before the script
+// named on the command line runs, and its words answer that script.
+TEST(Shell, PluginsOfTheProgramFolderAnswerScripts) {
+    const std::wstring folder = TempFolder(L"plugins");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"Plugins").c_str(), nullptr);
+    wchar_t self[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring bin = self;
+    bin.erase(bin.find_last_of(L'\\') + 1);
+    ASSERT_TRUE(CopyFileW((bin + L"plugin-tests\\Plugins\\Sample.dll").c_str(), (folder + L"Plugins\\Sample.dll").c_str(),
+                          FALSE));
+    ASSERT_TRUE(test::WriteTextFile(folder + L"p.txt", "msg sample.echo(hello)\r\nend_script\r\n"));
+    DravnikProgram program(L"/sp.txt /r0", folder);
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(DismissBox(program, L"Dravnik Message  (0: p.txt)"), L"hello");
+    program.WaitForMain();
+    EXPECT_EQ(program.Close(), 0);
+}
+
 TEST(Shell, MinimizedIntoTheTrayAndBackByDoubleClick) {
     DravnikProgram program(L"", TempFolder(L"tray"));
     HWND main = program.WaitForMain();
@@ -138,8 +158,8 @@ TEST(Shell, PagesScreenshotsAndFixedSizeOutsideTheScriptPage) {
     DismissAbout(program);
     platform::win32::Win32Platform platform;
     auto& p = platform.Get();
-    char folder[MAX_PATH] = ".";
-    GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH);
+    char folder[MAX_PATH] = "";
+    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
     const char* names[] = {"general", "script", "misc", "add"};
     for (int page = 0; page < 4; ++page) {
         SendMessageW(main, WM_COMMAND, ui::cmd::kShowPageFirst + page, 0);

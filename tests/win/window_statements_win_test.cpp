@@ -127,6 +127,36 @@ TEST_F(WindowStatementsWin, PrintScreenOfTheScreen) {
     ExpectFields(shot, -window_.left, -window_.top, 0);
 }
 
+// A window that paints itself in one colour, through its class brush, also
+// when it is asked to print itself into a memory image.
+HWND SolidWindow(const wchar_t* className, COLORREF colour, int x, int y, bool topmost) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = CreateSolidBrush(colour);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, className, L"solid", WS_POPUP | WS_VISIBLE, x, y, 200, 150,
+                             nullptr, nullptr, wc.hInstance, nullptr);
+    UpdateWindow(w);
+    return w;
+}
+
+TEST_F(WindowStatementsWin, PrintScreenOfACoveredWindowIsDrawnByTheWindowItself) {
+    HWND covered = SolidWindow(L"DravnikCoveredProbe", RGB(0, 0, 255), 300, 300, false);
+    HWND cover = SolidWindow(L"DravnikCoverProbe", RGB(0, 255, 0), 250, 250, true);
+    ASSERT_TRUE(covered && cover);
+    test::WaitFor([] { return false; }, 200);  // let both paint
+    const std::string handle = std::to_string(reinterpret_cast<std::uintptr_t>(covered));
+    runner_->Line("printscreen " + handle + " 0 0 0 0 " + folder_ + "byhandle.bmp");
+    const Image24 shot = Bmp("byhandle.bmp");
+    ASSERT_EQ(shot.Width(), 200);
+    ASSERT_EQ(shot.Height(), 150);
+    EXPECT_EQ(shot.At(100, 75), platform::Rgb(0, 0, 255));
+    DestroyWindow(cover);
+    DestroyWindow(covered);
+}
+
 TEST_F(WindowStatementsWin, ShowWindowTakesTheModesAndActivates) {
     const HWND w = sim_.Window();
     runner_->Line("showwindow 0 MINIMIZE");

@@ -84,6 +84,19 @@ LRESULT CALLBACK MouseHook(int code, WPARAM wp, LPARAM lp) {
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
+// How often a replay's watch looks at the input desktop.
+constexpr UINT kDesktopCheckMs = 50;
+
+// Ctrl+Alt+Del, a locked workstation or an elevation prompt move the input
+// to a desktop of the system's that we may not open. The system cancelled
+// journals then, and synthesized input would go nowhere.
+bool InputDesktopIsOpen() {
+    HDESK desktop = OpenInputDesktop(0, FALSE, DESKTOP_READOBJECTS);
+    if (!desktop) return false;
+    CloseDesktop(desktop);
+    return true;
+}
+
 std::string HookError(DWORD code) {
     std::string text = SystemErrorText(code);
     return text.empty() ? "system error " + std::to_string(code) : text;
@@ -111,10 +124,20 @@ void RunCapture(std::atomic<DWORD>* threadId, JournalSink* sink, CaptureKind kin
         return;
     }
     ready.set_value({});
+    const UINT_PTR desktopCheck = kind == CaptureKind::WatchCancel ? SetTimer(nullptr, 0, kDesktopCheckMs, nullptr) : 0;
+    bool cancelled = false;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (desktopCheck && msg.message == WM_TIMER && !msg.hwnd && msg.wParam == desktopCheck) {
+            if (!cancelled && !InputDesktopIsOpen()) {
+                cancelled = true;
+                sink->OnCancel();
+            }
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (desktopCheck) KillTimer(nullptr, desktopCheck);
     if (mouse) UnhookWindowsHookEx(mouse);
     UnhookWindowsHookEx(keyboard);
     t_hook = nullptr;

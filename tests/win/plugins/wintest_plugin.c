@@ -2,7 +2,9 @@
  * WinTest.dll: a plugin for the Windows tests. Echo shows what a call
  * receives; Crash, Overflow and Divide fail the way careless plugins do;
  * Handled faults inside the system and lets the system's own handler deal
- * with it; DonePlugin counts its calls in the environment variable
+ * with it; Garbage fills Result without a closing zero; Version reads the
+ * version through the pointer InitPlugin kept; Missing is named but not
+ * exported. DonePlugin counts its calls in the environment variable
  * DRAVNIK_WINTEST_DONE, which the test reads after the library is gone.
  */
 #include <windows.h>
@@ -34,7 +36,8 @@ typedef struct {
 } tParamStruct;
 #pragma pack(pop)
 
-static char* names[] = {"Echo", "Crash", "Overflow", "Divide", "Handled"};
+static char* names[] = {"Echo", "Crash", "Overflow", "Divide", "Handled", "Garbage", "Version", "Missing"};
+static double* keptVersion;
 static tInitStruct initStruct;
 static volatile int depthLimit = 1 << 30;
 static volatile int divisor = 0;
@@ -42,7 +45,7 @@ static volatile int divisor = 0;
 PLUGIN_EXPORT tInitStruct* PLUGIN_CALL InitPlugin(int32_t App, int32_t Scr, double* Version) {
     (void)App;
     (void)Scr;
-    (void)Version;
+    keptVersion = Version;
     initStruct.FunctionCount = sizeof names / sizeof names[0];
     initStruct.FunctionNames = names;
     return &initStruct;
@@ -86,5 +89,15 @@ PLUGIN_EXPORT unsigned char PLUGIN_CALL Divide(tParamStruct* ps) {
 PLUGIN_EXPORT unsigned char PLUGIN_CALL Handled(tParamStruct* ps) {
     /* lstrlenA guards itself: a bad pointer gives 0, not a fault. */
     snprintf(ps->Result, sizeof ps->Result, "handled %d", lstrlenA((const char*)16));
+    return 1;
+}
+
+PLUGIN_EXPORT unsigned char PLUGIN_CALL Garbage(tParamStruct* ps) {
+    memset(ps->Result, 'x', sizeof ps->Result);
+    return 1;
+}
+
+PLUGIN_EXPORT unsigned char PLUGIN_CALL Version(tParamStruct* ps) {
+    snprintf(ps->Result, sizeof ps->Result, "%g", *keptVersion);
     return 1;
 }

@@ -1,0 +1,294 @@
+// The run controls: start, stop and pause of the shown slot, of a slot
+// through the marks of the strip, of every slot, and the tab refresh.
+#include <algorithm>
+
+#include "core/host.h"
+#include "core/text.h"
+#include "ui/script_files.h"
+#include "ui/script_tabs.h"
+
+namespace dravnik::ui {
+
+namespace {
+
+// Start and stop of the shown slot never interleave: a second press while
+// the first waits for its thread (and so runs the message loop) is dropped.
+class BusyGuard {
+public:
+    explicit BusyGuard(bool& busy) : busy_(busy), owner_(!busy) { busy_ = true; }
+    ~BusyGuard() {
+        if (owner_) busy_ = false;
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    bool Owner() const { return owner_; }
+
+private:
+    bool& busy_;
+    bool owner_;
+};
+
+}  // namespace
+
+void ScriptTabs::StartCurrent() {
+    BusyGuard guard(busy_);
+    if (!guard.Owner()) return;
+    const int slot = CurrentSlot();
+    if (slot < 0) return;
+    auto s = Script(slot);
+    if (!s) s = NewSlot(slot, options_.newScriptDelay);
+    // A paused script starts again from the top: it is stopped and parked
+    // first.
+    if (s->Paused.load()) {
+        s->Paused = false;
+        view_.SetPauseButton(true, false);
+        s->Running = false;
+        s->StopRequested = true;
+        s->Resume();
+        WaitSuspended(*s);
+    }
+    view_.SetPauseButton(true, false);
+    view_.ClearVariables();
+    if (!s->Binding().window) {
+        if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
+    }
+    std::vector<std::string> lines = view_.EditorLines();
+    if (lines.empty()) {
+        view_.SetStartButton(false);
+        view_.SetPauseButton(false, false);
+        return;
+    }
+    const int count = static_cast<int>(lines.size());
+    s->SetLines(std::move(lines));
+    s->SetLineDelay(view_.DelayField());
+    s->Running = true;
+    s->Displayed = true;
+    view_.SetGauge(count, 0);
+    view_.SetStartButton(true);
+    view_.SetEditorAccess(false, true);
+    s->StepMode = view_.StepBox();
+    if (s->StepMode.load()) {
+        s->Paused = true;
+        view_.SetPauseButton(true, true);
+        view_.SetEditorAccess(true, true);
+    }
+    s->StopRequested = false;
+    if (s->IsSuspended()) s->Resume();
+    view_.TabsChanged();
+}
+
+void ScriptTabs::StopCurrent() {
+    BusyGuard guard(busy_);
+    if (!guard.Owner()) return;
+    view_.SetPauseButton(false, false);
+    view_.SetEditorAccess(true, false);
+    view_.SetStartButton(false);
+    if (auto s = Script(CurrentSlot())) {
+        s->StopRequested = true;
+        s->Running = false;
+        if (s->Paused.load() || s->PromptOpen.load()) {
+            s->Paused = false;
+            if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
+            s->Resume();
+        }
+    }
+    view_.ProcessMessages();
+    view_.FocusEditor();
+    view_.TabsChanged();
+}
+
+void ScriptTabs::PauseDown() {
+    auto s = Script(CurrentSlot());
+    if (!s) return;
+    s->Paused = true;
+    view_.FocusEditor();
+    view_.SetEditorModified(false);
+    ShowEditorAccess(s.get());
+    view_.TabsChanged();
+}
+
+void ScriptTabs::PauseUp() {
+    auto s = Script(CurrentSlot());
+    if (!s) return;
+    s->Paused = false;
+    if (!s->LineDelaySetByScript.load()) s->SetLineDelay(view_.DelayField());
+    // Step by step: one more line, then paused again.
+    if (view_.StepBox() && !s->StopRequested.load()) {
+        s->Paused = true;
+        view_.SetPauseButton(true, true);
+    }
+    if (view_.EditorModified()) {
+        std::vector<std::string> lines = view_.EditorLines();
+        view_.SetGauge(static_cast<int>(lines.size()), 0);
+        s->SetLines(std::move(lines));
+        view_.SetEditorModified(false);
+    }
+    // The script goes on from the caret's line.
+    s->CurrentLine = view_.EditorCaret().first;
+    s->Resume();
+    ShowEditorAccess(s.get());
+    view_.TabsChanged();
+}
+
+void ScriptTabs::StartSlot(int slot) {
+    if (slot == CurrentSlot()) {
+        view_.SetStartButton(true);
+        StartCurrent();
+        return;
+    }
+    auto s = Script(slot);
+    if (!s) return;
+    s->StopRequested = false;
+    s->Paused = false;
+    if (!s->Binding().window) {
+        if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
+    }
+    s->Running = true;
+    s->Resume();
+    view_.TabsChanged();
+}
+
+void ScriptTabs::StopSlot(int slot) {
+    if (slot == CurrentSlot()) {
+        view_.SetStartButton(false);
+        StopCurrent();
+        return;
+    }
+    auto s = Script(slot);
+    if (!s) return;
+    s->StopRequested = true;
+    s->Running = false;
+    if (s->Paused.load() || s->PromptOpen.load()) {
+        s->Paused = false;
+        if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
+        s->Resume();
+    }
+    view_.TabsChanged();
+}
+
+void ScriptTabs::PauseAll() {
+    for (int slot : slots_) {
+        auto s = Script(slot);
+        if (s && s->Running.load() && !s->Paused.load()) s->Paused = true;
+    }
+    ShowRunState();
+    view_.TabsChanged();
+}
+
+void ScriptTabs::TogglePauseAll() {
+    pausedAll_ = !pausedAll_;
+    const int shown = CurrentSlot();
+    for (int slot : std::vector<int>(slots_)) {
+        auto s = Script(slot);
+        if (!s || !s->Running.load()) continue;
+        if (pausedAll_ && !s->Paused.load()) {
+            if (slot == shown) {
+                view_.SetPauseButton(true, true);
+                PauseDown();
+            } else {
+                s->Paused = true;
+            }
+        } else if (!pausedAll_ && s->Paused.load()) {
+            if (slot == shown) {
+                view_.SetPauseButton(true, false);
+                PauseUp();
+            } else {
+                s->Paused = false;
+                s->Resume();
+            }
+        }
+    }
+    view_.TabsChanged();
+}
+
+void ScriptTabs::StartAll() {
+    const std::vector<int> slots = slots_;
+    // Every script stops and parks first.
+    for (int slot : slots) {
+        auto s = Script(slot);
+        if (!s) continue;
+        if (s->IsSuspended() && s->Paused.load()) {
+            s->StopRequested = true;
+            s->Resume();
+        } else if (s->Running.load()) {
+            s->StopRequested = true;
+        }
+    }
+    for (int slot : slots)
+        if (auto s = Script(slot)) WaitSuspended(*s);
+    const int shown = CurrentSlot();
+    for (int slot : slots) {
+        auto s = Script(slot);
+        if (!s) continue;
+        s->StopRequested = false;
+        s->Paused = false;
+        s->Running = true;
+        if (slot == shown) continue;
+        if (!s->Binding().window) {
+            if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
+        }
+        s->Resume();
+    }
+    view_.SetStartButton(true);
+    StartCurrent();
+}
+
+void ScriptTabs::StopAll() {
+    const int shown = CurrentSlot();
+    view_.SetStartButton(false);
+    StopCurrent();
+    for (int slot : slots_) {
+        if (slot == shown) continue;
+        auto s = Script(slot);
+        if (!s) continue;
+        s->StopRequested = true;
+        // A thread told to stop before it ever reached its first line parks
+        // without passing the place that clears this.
+        s->Running = false;
+        if (s->Paused.load() || s->PromptOpen.load()) {
+            s->Paused = false;
+            if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
+            s->Resume();
+        }
+    }
+    view_.TabsChanged();
+}
+
+ScriptTabs::RefreshResult ScriptTabs::Refresh() {
+    RefreshResult r = Summary();
+    for (int slot : slots_) {
+        const int state = RunState(slot);
+        SlotUi& u = ui_[slot];
+        if (state != u.lastState) {
+            u.lastState = state;
+            r.tabsChanged = true;
+        }
+    }
+    return r;
+}
+
+ScriptTabs::RefreshResult ScriptTabs::Summary() const {
+    RefreshResult r;
+    std::string tip;
+    for (int slot : slots_) {
+        const int state = RunState(slot);
+        if (state == 0) continue;
+        auto s = Script(slot);
+        if (!s) continue;
+        r.anyRunning = true;
+        if (state == 2) r.anyPaused = true;
+        const std::string name = state == 2 ? "(" + s->ScriptName() + ")" : s->ScriptName();
+        std::string file = FileNameOnly(s->ScriptFileName());
+        if (file.size() >= 4 && core::EqualsNoCase(std::string_view(file).substr(file.size() - 4), ".txt"))
+            file.resize(file.size() - 4);
+        if (!tip.empty()) tip += '\n';
+        tip += name + " " + file;
+        if (!r.runningNames.empty()) r.runningNames += ' ';
+        r.runningNames += name;
+    }
+    if (tip.size() > 64) tip.resize(64);
+    r.trayTip = tip;
+    return r;
+}
+
+}  // namespace dravnik::ui

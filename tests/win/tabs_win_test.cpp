@@ -1,0 +1,206 @@
+// The script tabs of dravnik.exe driven as a user would: adding and
+// switching tabs, starting a slot that clicks into the simulated client,
+// the file dialogs, and the tabs coming back with the settings.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/text_win.h"
+#include "ui/menu_ids.h"
+#include "win/dravnik_program.h"
+#include "win/sim_client.h"
+
+namespace dravnik {
+namespace {
+
+using test::DravnikProgram;
+
+std::wstring TempFolder(const wchar_t* name) {
+    wchar_t temp[MAX_PATH]{};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"dravnik-" + name + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"Scripts").c_str(), nullptr);
+    for (const wchar_t* file : {L"dravnik.ini", L"dravnik.log", L"Scripts\\saved.txt"})
+        DeleteFileW((folder + file).c_str());
+    return folder;
+}
+
+void DismissAbout(DravnikProgram& program) {
+    if (HWND about = program.WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+}
+
+// The main window with the Script page, ready to be driven.
+struct Shown {
+    HWND main = nullptr;
+    HWND editor = nullptr;
+    HWND strip = nullptr;
+};
+
+Shown Show(DravnikProgram& program) {
+    Shown s;
+    s.main = program.WaitForMain();
+    if (!s.main) return s;
+    DismissAbout(program);
+    s.editor = test::Control(s.main, ui::cmd::kEditor);
+    s.strip = test::Control(s.main, ui::cmd::kTabStrip);
+    return s;
+}
+
+// The captions in order (the strip keeps them as its window text).
+std::wstring Captions(HWND strip) { return test::WindowText(strip); }
+
+// A message box of the program with exactly this title.
+HWND WaitForBox(DWORD processId, const std::wstring& title) {
+    HWND found = nullptr;
+    test::WaitFor([&] {
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == processId && IsWindowVisible(w) && test::WindowText(w) == title) found = w;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+// A click on a tab, as the tab control reports it.
+void ClickTab(HWND strip, int index) { SendMessageW(strip, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0); }
+
+void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+bool Checked(HWND main, int id) { return SendMessageW(test::Control(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+TEST(Tabs, AddSwitchAndRunASlotThatClicksIntoTheClient) {
+    test::SimClient sim;
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    DravnikProgram program(L"", TempFolder(L"tabs-run"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.strip, nullptr);
+    EXPECT_EQ(Captions(s.strip), L"0");
+
+    SetWindowTextW(s.editor, L"left 10 20\r\nend_script");
+    Command(s.main, ui::cmd::kAddTab);
+    EXPECT_EQ(Captions(s.strip), L"0,1");
+    EXPECT_EQ(test::WindowText(s.editor), L"");
+    SetWindowTextW(s.editor, L"msg one");
+
+    ClickTab(s.strip, 0);
+    EXPECT_EQ(test::WindowText(s.editor), L"left 10 20\r\nend_script");
+    Command(s.main, ui::cmd::kStartStopCurrent);
+    ASSERT_TRUE(sim.WaitForRecords(WM_LBUTTONDOWN, 1));
+    const auto downs = sim.Records(WM_LBUTTONDOWN);
+    EXPECT_EQ(downs.front().lParam, static_cast<std::uint32_t>(MAKELPARAM(10, 20)));
+    // The script ends by itself and the start button comes up again.
+    EXPECT_TRUE(test::WaitFor([&] { return !Checked(s.main, ui::cmd::kStartButton); }));
+    EXPECT_TRUE(IsWindowEnabled(s.editor));
+
+    ClickTab(s.strip, 1);
+    EXPECT_EQ(test::WindowText(s.editor), L"msg one");
+    // "-" removes the shown tab and shows the one before it.
+    Command(s.main, ui::cmd::kRemoveTab);
+    EXPECT_EQ(Captions(s.strip), L"0");
+    EXPECT_EQ(test::WindowText(s.editor), L"left 10 20\r\nend_script");
+    Command(s.main, ui::cmd::kRemoveTab);  // the last tab stays
+    EXPECT_EQ(Captions(s.strip), L"0");
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Tabs, RunningSlotLocksTheEditorUntilStopped) {
+    test::SimClient sim;
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    DravnikProgram program(L"", TempFolder(L"tabs-lock"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L":top\r\nwait 20\r\ngoto top");
+    Command(s.main, ui::cmd::kStartStopCurrent);
+    EXPECT_TRUE(Checked(s.main, ui::cmd::kStartButton));
+    EXPECT_FALSE(IsWindowEnabled(s.editor));
+    EXPECT_TRUE(IsWindowEnabled(test::Control(s.main, ui::cmd::kPauseButton)));
+    Command(s.main, ui::cmd::kPauseCurrent);
+    EXPECT_TRUE(Checked(s.main, ui::cmd::kPauseButton));
+    EXPECT_TRUE(IsWindowEnabled(s.editor));
+    Command(s.main, ui::cmd::kStartStopCurrent);
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kStartButton));
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kPauseButton));
+    EXPECT_TRUE(IsWindowEnabled(s.editor));
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// The name field of a file dialog, old or new style.
+HWND FileNameField(HWND dialog) {
+    if (HWND combo = GetDlgItem(dialog, 0x47C)) {  // cmb13
+        if (HWND edit = FindWindowExW(combo, nullptr, L"Edit", nullptr)) return edit;
+        return combo;
+    }
+    return GetDlgItem(dialog, 0x480);  // edt1
+}
+
+TEST(Tabs, SaveAsClearAndReopen) {
+    const std::wstring folder = TempFolder(L"tabs-files");
+    DravnikProgram program(L"", folder);
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L"msg saved\r\nend_script");
+
+    PostMessageW(s.main, WM_COMMAND, ui::cmd::kSaveAs, 0);
+    HWND dialog = program.WaitForWindow(L"Save script as...");
+    ASSERT_NE(dialog, nullptr);
+    HWND field = FileNameField(dialog);
+    ASSERT_NE(field, nullptr);
+    const std::wstring target = folder + L"Scripts\\saved.txt";
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return test::ReadTextFile(target) == "msg saved\r\nend_script\r\n"; }))
+        << test::ReadTextFile(target);
+
+    // "New" asks, then empties the tab.
+    PostMessageW(s.main, WM_COMMAND, ui::cmd::kNew, 0);
+    HWND box = WaitForBox(program.ProcessId(), L"Dravnik");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(test::ChildTextOfClass(box, L"Static"), L"Do you want to clear this script?");
+    PostMessageW(box, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return test::WindowText(s.editor).empty(); }));
+
+    // The reopen list brings the file back.
+    Command(s.main, ui::cmd::kReopenFirst);
+    EXPECT_EQ(test::WindowText(s.editor), L"msg saved\r\nend_script");
+    EXPECT_EQ(program.Close(), 0);
+}
+
+TEST(Tabs, SlotsComeBackWithTheSettings) {
+    const std::wstring folder = TempFolder(L"tabs-settings");
+    ASSERT_TRUE(test::WriteTextFile(folder + L"Scripts\\a.txt", "msg a\r\n"));
+    ASSERT_TRUE(test::WriteTextFile(folder + L"Scripts\\b.500.txt", "msg b\r\n"));
+    ASSERT_TRUE(test::WriteTextFile(
+        folder + L"dravnik.ini",
+        "[Dravnik]\r\nFl=23200\r\n[Script]\r\nLast_script0=Scripts\\a.txt\r\nScript_delay0=100\r\n"
+        "Last_script3=Scripts\\b.500.txt\r\nScript_delay3=250\r\nCurrent_script=1\r\n"));
+    {
+        DravnikProgram program(L"", folder);
+        const Shown s = Show(program);
+        ASSERT_NE(s.main, nullptr);
+        EXPECT_EQ(Captions(s.strip), L"0,3");
+        EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1);
+        EXPECT_EQ(test::WindowText(s.editor), L"msg b");
+        EXPECT_EQ(test::ControlText(s.main, ui::cmd::kDelayField), L"250");
+        ClickTab(s.strip, 0);
+        EXPECT_EQ(test::WindowText(s.editor), L"msg a");
+        // A new tab, then the slot list written at exit.
+        Command(s.main, ui::cmd::kAddTab);
+        EXPECT_EQ(Captions(s.strip), L"0,3,4");
+        EXPECT_EQ(program.Close(), 0);
+    }
+    const std::string ini = test::ReadTextFile(folder + L"dravnik.ini");
+    EXPECT_NE(ini.find("Last_script3=Scripts\\b.500.txt\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Script_delay3=250\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Current_script=2\r\n"), std::string::npos) << ini;
+}
+
+}  // namespace
+}  // namespace dravnik
