@@ -254,6 +254,17 @@ void UiHost::BringToFront() {
     });
 }
 
+void UiHost::FlashMainWindow() {
+    mainWindowFlashing = true;
+    dispatcher_.Invoke([&] {
+        if (!view_) return;
+        // FlashWindow returns the state before the call, not a failure.
+        SetLastError(0);
+        FlashWindow(view_->MainHandle(), TRUE);
+        if (GetLastError() != 0) mainWindowFlashing = false;
+    });
+}
+
 // ---------------------------------------------------------------- prompt
 
 std::optional<std::string> UiHost::Prompt(core::TScanThread& script, std::string_view items, core::PromptKind kind,

@@ -97,6 +97,9 @@ public:
     void ShowTimer(core::TScanThread& script, std::uint32_t ms) override;
     void VariableChanged(core::TScanThread& script, const std::string& displayName, const std::string& value) override;
     void BringToFront() override;
+    void FlashMainWindow() override;
+    // Set by the flash statement, cleared when flashing fails.
+    std::atomic<bool> mainWindowFlashing{false};
     std::optional<std::string> Prompt(core::TScanThread& script, std::string_view items, core::PromptKind kind,
                                       int number) override;
     void CancelPrompt(core::TScanThread& script) override;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/image.h"
+#include "platform/win32/platform_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 #include "win/dravnik_program.h"
@@ -108,6 +110,36 @@ TEST(Tabs, AddSwitchAndRunASlotThatClicksIntoTheClient) {
     EXPECT_EQ(test::WindowText(s.editor), L"left 10 20\r\nend_script");
     Command(s.main, ui::cmd::kRemoveTab);  // the last tab stays
     EXPECT_EQ(Captions(s.strip), L"0");
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// The Script page with a coloured script, several tabs and a running one,
+// for the reviewer (under DRAVNIK_SCREENSHOTS).
+TEST(Tabs, ScreenshotOfTheScriptPage) {
+    test::SimClient sim;
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    DravnikProgram program(L"", TempFolder(L"tabs-shot"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L"// waits for the target, then clicks\r\n:top\r\nset #n 0\r\nwhile #n < 3\r\n"
+                             L"  left 10 20\r\n  set #n #n + 1\r\n  wait 50 ms\r\nend_while\r\nmsg done $name\r\n"
+                             L"goto top");
+    Command(s.main, ui::cmd::kAddTab);
+    Command(s.main, ui::cmd::kAddTab);
+    ClickTab(s.strip, 0);
+    Command(s.main, ui::cmd::kStartStopCurrent);
+    SetForegroundWindow(s.main);
+    test::WaitFor([] { return false; }, 400);
+    platform::win32::Win32Platform platform;
+    RECT r{};
+    GetWindowRect(s.main, &r);
+    platform::Image24 image;
+    ASSERT_TRUE(platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image));
+    char folder[MAX_PATH] = "";
+    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
+    EXPECT_TRUE(platform.Get().files->WriteAll(std::string(folder) + "\\script-page-running.bmp",
+                                               platform::EncodeBmp(image), false));
+    Command(s.main, ui::cmd::kStartStopCurrent);
     EXPECT_EQ(program.Close(), 0);
 }
 
