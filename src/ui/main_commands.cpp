@@ -93,6 +93,9 @@ void TfmMain::OnCommand(int id) {
             if (SendMessageW(btStart_, BM_GETCHECK, 0, 0) == BST_CHECKED) StartCurrent();
             else StopCurrent();
             return;
+        case cmd::kCharParams:
+            ToggleVariables();
+            return;
         case cmd::kNew:
             tabs_->Clear();
             return;

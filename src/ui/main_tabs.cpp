@@ -202,6 +202,44 @@ platform::Hwnd TfmMain::ClientWindow() {
     return found ? found : clientWindow_;
 }
 
+// ---------------------------------------------------------------- variables
+
+void TfmMain::ToggleVariables() {
+    if (!variables_) {
+        variables_ = std::make_unique<VariablesWindow>(instance_, hwnd_);
+        variables_->onEdit = [this](const std::string& name, const std::string& text) {
+            if (auto s = Current()) ApplyVariableEdit(s->Vars(), name, text);
+        };
+    }
+    variables_->Toggle();
+    hostOptions_.variablesShown = variables_->Visible();
+    SendMessageW(charParamsButton_, BM_SETCHECK, variables_->Visible() ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (variables_->Visible()) RefreshVariables(tabs_->CurrentSlot());
+}
+
+void TfmMain::ClearVariables() {
+    if (variables_ && variables_->Visible()) variables_->SetRows({});
+}
+
+void TfmMain::RefreshVariables(int slot) {
+    if (!variables_ || !variables_->Visible()) return;
+    auto s = engine_->Script(slot);
+    if (!s) {
+        variables_->SetRows({});
+        return;
+    }
+    variables_->SetRows(VariableRows(*s, engine_->Options().showTimerVariable.load(), platform_.time->Ticks()));
+}
+
+void TfmMain::ShowTimer(int slot, std::uint32_t ms) {
+    if (slot != tabs_->CurrentSlot() || !variables_ || !variables_->Visible()) return;
+    if (engine_->Options().showTimerVariable.load()) variables_->SetRow("timer", std::to_string(ms));
+}
+
+void TfmMain::VariableChanged(int slot, const std::string& name, const std::string& value) {
+    if (slot == tabs_->CurrentSlot() && variables_ && variables_->Visible()) variables_->SetRow(name, value);
+}
+
 bool TfmMain::LoadScript(int callerSlot, const std::string& slotText, const std::string& file) {
     (void)callerSlot;
     return tabs_->LoadFromScript(slotText, file);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 
+#include "actions/key_input.h"
 #include "actions/statements.h"
 #include "core/codepage.h"
 #include "core/texts.h"
@@ -204,6 +205,9 @@ void TfmMain::OnCreate() {
     BuildMenu();
     CreatePages();
 
+    // say types with the national keyboard layout.
+    engine_->Options().SetSayLayout(actions::NationalLayout(*platform_.registry));
+
     // The first tab's slot.
     tabOptions_.programFolder = programFolder_;
     tabs_->CreateFirst();
@@ -268,6 +272,11 @@ void TfmMain::CreatePages() {
             instance_, nullptr);
     }
     CreateScriptPage();
+    // General page: the character panel's button.
+    charParamsButton_ = CreateWindowExW(0, L"BUTTON", L"Char Parameters", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE,
+                                        8, 8, 120, 24, pagePanels_[kGeneral],
+                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(cmd::kCharParams)), instance_, nullptr);
+    SendMessageW(charParamsButton_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 void TfmMain::CreateScriptPage() {

@@ -22,6 +22,7 @@
 #include "ui/script_tabs.h"
 #include "ui/settings.h"
 #include "ui/tab_strip.h"
+#include "ui/variables_window.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
 
@@ -62,6 +63,8 @@ public:
     void ShowCurrentLine(int slot, int line) override;
     std::vector<core::TabInfo> Tabs() override;
     std::string ActiveScriptCaption() override;
+    void ShowTimer(int slot, std::uint32_t ms) override;
+    void VariableChanged(int slot, const std::string& name, const std::string& value) override;
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
 
     ScriptTabs& ScriptTabList() { return *tabs_; }
@@ -127,6 +130,9 @@ private:
     std::optional<std::string> AskOpenName(const std::string& title) override;
     std::optional<std::string> AskSaveName(const std::string& proposed) override;
     platform::Hwnd ClientWindow() override;
+    void ClearVariables() override;
+    void RefreshVariables(int slot) override;
+    void ToggleVariables();
 
     // The tab strip, its menu, the rename panel and the refresh timer.
     void CreateTabStrip(HWND panel);
@@ -175,6 +181,8 @@ private:
     HMENU pluginsMenu_ = nullptr;
     std::vector<std::string> pluginInserts_;
     std::unique_ptr<TextWindow> pluginSample_;
+    std::unique_ptr<VariablesWindow> variables_;
+    HWND charParamsButton_ = nullptr;
 
     HWND fake_ = nullptr;
     HWND hwnd_ = nullptr;

@@ -61,6 +61,7 @@ enum : int {
     kStepBox,
     kGauge,
     kTabStrip,
+    kCharParams,
     kRenameEdit,
     kRenameOk,
     kRenameCancel,

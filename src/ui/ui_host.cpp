@@ -232,6 +232,7 @@ void UiHost::ShowRemainingWait(core::TScanThread& script, std::optional<std::uin
 }
 
 void UiHost::ShowTimer(core::TScanThread& script, std::uint32_t ms) {
+    if (!options_.variablesShown.load(std::memory_order_relaxed)) return;
     const int slot = script.Slot();
     dispatcher_.Post([this, slot, ms] {
         if (view_) view_->ShowTimer(slot, ms);
@@ -239,6 +240,7 @@ void UiHost::ShowTimer(core::TScanThread& script, std::uint32_t ms) {
 }
 
 void UiHost::VariableChanged(core::TScanThread& script, const std::string& displayName, const std::string& value) {
+    if (!options_.variablesShown.load(std::memory_order_relaxed)) return;
     const int slot = script.Slot();
     dispatcher_.Invoke([&] {
         if (view_) view_->VariableChanged(slot, displayName, value);

@@ -1,5 +1,7 @@
 #include "win/dravnik_program.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -149,6 +151,73 @@ bool WriteTextFile(const std::wstring& path, const std::string& text) {
     const bool ok = WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr) && wrote == text.size();
     CloseHandle(f);
     return ok;
+}
+
+namespace {
+
+// Memory in another process, freed with the object.
+class RemoteBlock {
+public:
+    RemoteBlock(HWND window, std::size_t size) : size_(size) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (process_) address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    ~RemoteBlock() {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+    bool Ok() const { return address_ != nullptr; }
+    char* Address() const { return static_cast<char*>(address_); }
+    bool Write(std::size_t offset, const void* data, std::size_t size) {
+        SIZE_T done = 0;
+        return offset + size <= size_ && WriteProcessMemory(process_, Address() + offset, data, size, &done) && done == size;
+    }
+    bool Read(std::size_t offset, void* data, std::size_t size) const {
+        SIZE_T done = 0;
+        return offset + size <= size_ && ReadProcessMemory(process_, Address() + offset, data, size, &done) && done == size;
+    }
+
+private:
+    std::size_t size_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+}  // namespace
+
+int ListViewRows(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::wstring ListViewCell(HWND list, int row, int column) {
+    constexpr std::size_t kChars = 512;
+    RemoteBlock block(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+    if (!block.Ok()) return L"<no access>";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(LVITEMW));
+    block.Write(0, &item, sizeof item);
+    const auto n = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(block.Address()));
+    std::wstring text(kChars, L'\0');
+    block.Read(sizeof(LVITEMW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    return text;
+}
+
+RECT ListViewCellRect(HWND list, int row, int column) {
+    RECT r{};
+    RemoteBlock block(list, sizeof(RECT));
+    if (!block.Ok()) return r;
+    r.top = column;
+    r.left = LVIR_BOUNDS;
+    block.Write(0, &r, sizeof r);
+    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(block.Address()));
+    block.Read(0, &r, sizeof r);
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
 }
 
 std::string ReadTextFile(const std::wstring& path) {

@@ -45,6 +45,12 @@ std::wstring ControlText(HWND parent, int id);
 // The text of the first child of that class below a window, at any depth,
 // that has any text.
 std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls);
+// A list view of another process: the text of a cell, and a cell's screen
+// rectangle (the messages carry pointers, so their records are made in the
+// other process's memory).
+std::wstring ListViewCell(HWND list, int row, int column);
+RECT ListViewCellRect(HWND list, int row, int column);
+int ListViewRows(HWND list);
 // Writes a file (8-bit text) and reads one back.
 bool WriteTextFile(const std::wstring& path, const std::string& text);
 std::string ReadTextFile(const std::wstring& path);

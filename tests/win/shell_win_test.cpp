@@ -212,6 +212,29 @@ TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
     }
 }
 
+// /i names the settings file; /c the client, which "Save settings" hands to
+// the game's registry key.
+TEST(ShellSettings, SettingsFileAndClientPathFromTheCommandLine) {
+    const std::wstring folder = TempFolder(L"switches");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring other = folder + L"other.ini";
+    ASSERT_TRUE(test::WriteTextFile(other, "[Dravnik]\r\nFl=23200\r\nRenameSelf=1\r\nRenameSelfTo=Elsewhere\r\n"));
+    DravnikProgram program(L"/i\"" + other + L"\" /cC:\\Games\\UO\\client.exe", folder);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(test::WindowText(main), L"Elsewhere");
+    SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
+    EXPECT_NE(test::ReadTextFile(other).find("RenameSelfTo=Elsewhere"), std::string::npos);
+    EXPECT_EQ(GetFileAttributesW((folder + L"dravnik.ini").c_str()), INVALID_FILE_ATTRIBUTES);
+    wchar_t path[MAX_PATH]{};
+    DWORD size = sizeof path;
+    EXPECT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Origin Worlds Online\\Ultima Online\\1.0", L"ExePath",
+                           RRF_RT_REG_SZ, nullptr, path, &size),
+              ERROR_SUCCESS);
+    EXPECT_STREQ(path, L"C:\\Games\\UO\\client.exe");
+    EXPECT_EQ(program.Close(), 0);
+}
+
 TEST(ShellSettings, AJunkSettingsFileIsReportedAndTheProgramStartsWithDefaults) {
     const std::wstring folder = TempFolder(L"junk-settings");
     CreateDirectoryW(folder.c_str(), nullptr);

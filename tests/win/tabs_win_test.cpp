@@ -164,6 +164,62 @@ TEST(Tabs, RunningSlotLocksTheEditorUntilStopped) {
     EXPECT_EQ(program.Close(), 0);
 }
 
+void ClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void TypeKey(WORD key) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = key;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// The variables table follows the shown script while it runs, and a value
+// typed into it reaches the script at once.
+TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
+    DravnikProgram program(L"", TempFolder(L"tabs-vars"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L"set #count 5\r\nset $name Bob\r\n:top\r\nwait 20\r\nif #count = 7\r\nmsg seven\r\n"
+                             L"end_script\r\nend_if\r\ngoto top");
+    Command(s.main, ui::cmd::kCharParams);
+    HWND window = program.WaitForWindow(L"Char parameters");
+    ASSERT_NE(window, nullptr);
+    HWND list = FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr);
+    ASSERT_NE(list, nullptr);
+    Command(s.main, ui::cmd::kStartStopCurrent);
+    // timer, #count, $name
+    ASSERT_TRUE(test::WaitFor([&] { return test::ListViewRows(list) == 3; })) << test::ListViewRows(list);
+    EXPECT_EQ(test::ListViewCell(list, 0, 0), L"timer");
+    EXPECT_EQ(test::ListViewCell(list, 1, 0), L"#count");
+    EXPECT_EQ(test::ListViewCell(list, 1, 1), L"5");
+    EXPECT_EQ(test::ListViewCell(list, 2, 0), L"$name");
+    EXPECT_EQ(test::ListViewCell(list, 2, 1), L"Bob");
+
+    SetForegroundWindow(window);
+    const RECT cell = test::ListViewCellRect(list, 1, 1);
+    ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    test::WaitFor([] { return false; }, 200);
+    HWND cellEdit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+    ASSERT_NE(cellEdit, nullptr);
+    EXPECT_TRUE(IsWindowVisible(cellEdit)) << cell.left << "," << cell.top << " fg=" << (GetForegroundWindow() == window);
+    TypeKey('7');
+    test::WaitFor([] { return false; }, 200);
+    EXPECT_EQ(test::WindowText(cellEdit), L"7");
+    HWND box = program.WaitForWindow(L"Dravnik Message");
+    ASSERT_NE(box, nullptr) << "the script never saw #count = 7";
+    EXPECT_EQ(test::ChildTextOfClass(box, L"Static"), L"seven");
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.Close(), 0);
+}
+
 // The name field of a file dialog, old or new style.
 HWND FileNameField(HWND dialog) {
     if (HWND combo = GetDlgItem(dialog, 0x47C)) {  // cmb13

@@ -1,0 +1,251 @@
+#include "ui/variables_window.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/text_win.h"
+
+namespace dravnik::ui {
+
+using platform::win32::Narrow;
+using platform::win32::Widen;
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TfmCharParams";
+constexpr int kValueWidth = 83;
+constexpr int kNameWidth = 110;
+constexpr UINT kBeginEdit = WM_APP + 1;
+
+}  // namespace
+
+VariablesWindow::VariablesWindow(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {}
+
+VariablesWindow::~VariablesWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    if (font_) DeleteObject(font_);
+}
+
+void VariablesWindow::Create() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &VariablesWindow::WindowProc;
+    wc.hInstance = instance_;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        metrics.lfMessageFont.lfHeight = -11;
+        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    RECT frame{0, 0, kNameWidth + kValueWidth + 24, 300};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    // At the right edge of the desktop, a little above the middle.
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int top = (work.bottom - work.top) > 640 ? (work.bottom + work.top - height) / 2 - 10 : work.top;
+    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"Char parameters",
+                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
+                            work.right - width, top, width, height, owner_, nullptr, instance_, this);
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                LVS_NOSORTHEADER,
+                            0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = kNameWidth;
+    column.pszText = const_cast<wchar_t*>(L"Name");
+    SendMessageW(list_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    column.cx = kValueWidth;
+    column.pszText = const_cast<wchar_t*>(L"Value");
+    SendMessageW(list_, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    // The cell editor: one edit box laid over the value cell being edited.
+    // It is the window's child, not the list's, so its notifications come
+    // here.
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd_, nullptr,
+                            instance_, nullptr);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetWindowSubclass(edit_, &VariablesWindow::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    Layout();
+}
+
+void VariablesWindow::Toggle() {
+    if (Visible()) Hide();
+    else Show();
+}
+
+void VariablesWindow::Show() {
+    if (!hwnd_) Create();
+    ShowWindow(hwnd_, SW_SHOW);
+}
+
+void VariablesWindow::Hide() {
+    if (!hwnd_) return;
+    EndEdit();
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void VariablesWindow::SetStayOnTop(bool on) {
+    if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void VariablesWindow::Layout() {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    MoveWindow(list_, 0, 0, r.right, r.bottom, TRUE);
+}
+
+std::string VariablesWindow::CellText(int row, int column) const {
+    wchar_t text[1024]{};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 1024;
+    SendMessageW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return Narrow(text);
+}
+
+int VariablesWindow::FindRow(const std::string& name) const {
+    const int n = static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i)
+        if (CellText(i, 0) == name) return i;
+    return -1;
+}
+
+void VariablesWindow::SetRows(const std::vector<VariableRow>& rows) {
+    if (!hwnd_) return;
+    EndEdit();
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
+    for (const VariableRow& row : rows) SetRow(row.name, row.value);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+}
+
+void VariablesWindow::SetRow(const std::string& name, const std::string& value) {
+    if (!hwnd_) return;
+    int row = FindRow(name);
+    if (row == editRow_ && row >= 0) return;  // the user is typing there
+    std::wstring wname = Widen(name);
+    std::wstring wvalue = Widen(value);
+    if (row < 0) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+        item.pszText = wname.data();
+        row = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    }
+    LVITEMW cell{};
+    cell.iSubItem = 1;
+    cell.pszText = wvalue.data();
+    SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+}
+
+void VariablesWindow::BeginEdit(int row) {
+    if (row < 0) return;
+    editRow_ = row;
+    RECT cell{};
+    cell.top = 1;  // the value column
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    MapWindowPoints(list_, hwnd_, reinterpret_cast<POINT*>(&cell), 2);
+    editRow_ = -1;  // setting the text is no edit of the user's
+    SetWindowTextW(edit_, Widen(CellText(row, 1)).c_str());
+    editRow_ = row;
+    SetWindowPos(edit_, HWND_TOP, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, 0);
+    ShowWindow(edit_, SW_SHOW);
+    SetFocus(edit_);
+    SendMessageW(edit_, EM_SETSEL, 0, -1);
+}
+
+void VariablesWindow::EndEdit() {
+    if (editRow_ < 0) return;
+    editRow_ = -1;
+    ShowWindow(edit_, SW_HIDE);
+}
+
+LRESULT CALLBACK VariablesWindow::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<VariablesWindow*>(data);
+    switch (msg) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wp == VK_RETURN || wp == VK_ESCAPE) {
+                self->EndEdit();
+                SetFocus(self->list_);
+                return 0;
+            }
+            break;
+        case WM_KILLFOCUS:
+            self->EndEdit();
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &VariablesWindow::EditProc, 1);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK VariablesWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    VariablesWindow* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<VariablesWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<VariablesWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->Handle(msg, wp, lp);
+}
+
+LRESULT VariablesWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SIZE:
+            if (list_) Layout();
+            return 0;
+        case WM_CLOSE:
+            Hide();
+            return 0;
+        case WM_NOTIFY: {
+            const auto* n = reinterpret_cast<const NMHDR*>(lp);
+            if (n->hwndFrom == list_ && (n->code == NM_CLICK || n->code == NM_DBLCLK)) {
+                // Only the value column is edited, whichever cell was hit.
+                // After the list has finished with the click (it takes the
+                // focus back on its way out).
+                const auto* item = reinterpret_cast<const NMITEMACTIVATE*>(lp);
+                if (item->iItem >= 0) PostMessageW(hwnd_, kBeginEdit, static_cast<WPARAM>(item->iItem), 0);
+            }
+            return 0;
+        }
+        case kBeginEdit:
+            BeginEdit(static_cast<int>(wp));
+            return 0;
+        case WM_COMMAND:
+            if (reinterpret_cast<HWND>(lp) == edit_ && HIWORD(wp) == EN_CHANGE && editRow_ >= 0) {
+                const int n = GetWindowTextLengthW(edit_);
+                std::wstring wtext(static_cast<std::size_t>(n) + 1, L'\0');
+                GetWindowTextW(edit_, wtext.data(), n + 1);
+                wtext.resize(static_cast<std::size_t>(n));
+                const std::string text = Narrow(wtext);
+                LVITEMW cell{};
+                cell.iSubItem = 1;
+                cell.pszText = wtext.data();
+                SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(editRow_), reinterpret_cast<LPARAM>(&cell));
+                if (onEdit) onEdit(CellText(editRow_, 0), text);
+            }
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+}
+
+}  // namespace dravnik::ui
