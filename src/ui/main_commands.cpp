@@ -6,6 +6,7 @@
 
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
+#include "ui/app_info.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
 #include "ui/options_window.h"
@@ -135,7 +136,9 @@ void TfmMain::OnCommand(int id) {
         case cmd::kSaveTemplate:
             tabs_->SaveTemplate();
             settings_.scriptTemplate = tabOptions_.scriptTemplate;
-            ui::SaveScriptTemplate(*platform_.files, settingsPath_, settings_.scriptTemplate);
+            if (const SaveStatus status = ui::SaveScriptTemplate(*platform_.files, settingsPath_, settings_.scriptTemplate);
+                status == SaveStatus::ReadFailed || status == SaveStatus::WriteFailed)
+                ShowError(std::string(kCantSaveSettingsMessage) + "\r" + settingsPath_, kErrorTitle);
             return;
         case cmd::kShowRunning:
             settings_.dravnik.showRuningScript = !settings_.dravnik.showRuningScript;

@@ -189,6 +189,8 @@ void TfmMain::SaveSettings() {
     if (status == SaveStatus::Refused) {
         SetForegroundWindow(hwnd_);
         MessageBoxW(hwnd_, Widen(kSettingsNotSavedMessage).c_str(), Widen(kErrorTitle).c_str(), MB_OK);
+    } else if (status == SaveStatus::ReadFailed || status == SaveStatus::WriteFailed) {
+        ShowError(std::string(kCantSaveSettingsMessage) + "\r" + settingsPath_, kErrorTitle);
     }
 }
 

@@ -23,6 +23,9 @@ inline constexpr char kSettingsFileName[] = "dravnik.ini";
 // start-up did not run to its end, and when the writes at exit fail.
 inline constexpr char kSettingsNotSavedMessage[] = "Settings not loaded correctly. Not saved.";
 inline constexpr char kErrorOnExitMessage[] = "Error on exit";
+// A save that could not read or write the file (no text of its own in the
+// program's tables; a failed save must not pass silently).
+inline constexpr char kCantSaveSettingsMessage[] = "Can't save settings";
 
 // The file named by "/i" on the command line, else "dravnik.ini" in the
 // program folder.
