@@ -61,6 +61,8 @@ void HintWindow::Show(const std::wstring& text, int left, int top, int right, in
                                 WS_POPUP | WS_BORDER, 0, 0, 10, 10, nullptr, nullptr, instance_, this);
         if (!hwnd_) return;
     }
+    // The text as the window's text too, for screen readers.
+    SetWindowTextW(hwnd_, text_.c_str());
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     // Measure with word wrap within the work area.
@@ -97,6 +99,9 @@ LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     HintWindow* self = nullptr;
     if (msg == WM_NCCREATE) {
         self = static_cast<HintWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        // Known from the first message on: the default handling of the
+        // creation messages needs the window.
+        self->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     } else {
         self = reinterpret_cast<HintWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));

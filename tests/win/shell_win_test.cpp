@@ -82,6 +82,49 @@ TEST(Shell, RunSwitchStartsTheScriptWhoseMessagesGoToABoxAndTheLog) {
     EXPECT_EQ(program.Close(), 0);
 }
 
+// With messages going to the hint window, the script goes on by itself and
+// the log file keeps the line.
+TEST(Shell, MessagesToTheHintWindowAndTheLogFile) {
+    const std::wstring folder = TempFolder(L"hint");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
+                                    "[Dravnik]\r\nFl=23200\r\nOutputMessagesTo=1\r\nLogging=1\r\nAutoOpenLog=0\r\n"));
+    ASSERT_TRUE(test::WriteTextFile(folder + L"h.txt", "msg hello\r\nend_script\r\n"));
+    DravnikProgram program(L"/sh.txt /r0", folder);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    HWND hint = nullptr;
+    EXPECT_TRUE(test::WaitFor([&] {
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"TRxHintWindow", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"TRxHintWindow", nullptr))
+            if (test::WindowText(w).find(L"hello") != std::wstring::npos) hint = w;
+        return hint != nullptr;
+    })) << (FindWindowW(L"TRxHintWindow", nullptr) ? "some hint window" : "no hint window");
+    if (hint) {
+        EXPECT_EQ(test::WindowText(hint), L"0: h.txt\r\nhello");
+    }
+    EXPECT_EQ(program.WaitForWindow(L"Dravnik Message", 500), nullptr);
+    EXPECT_EQ(program.Close(), 0);
+    const std::string log = test::ReadTextFile(folder + L"dravnik.log");
+    EXPECT_NE(log.find("msg - hello"), std::string::npos) << log;
+}
+
+// The hint statement shows its own window for the script.
+TEST(Shell, HintStatementShowsItsText) {
+    const std::wstring folder = TempFolder(L"hint-statement");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"h.txt", "hint on the way\r\nwait 3000\r\nend_script\r\n"));
+    DravnikProgram program(L"/sh.txt /r0", folder);
+    ASSERT_NE(program.WaitForMain(), nullptr);
+    EXPECT_TRUE(test::WaitFor([&] {
+        for (HWND w = FindWindowExW(nullptr, nullptr, L"TRxHintWindow", nullptr); w;
+             w = FindWindowExW(nullptr, w, L"TRxHintWindow", nullptr))
+            if (IsWindowVisible(w) && test::WindowText(w) == L"on the way") return true;
+        return false;
+    }));
+    EXPECT_EQ(program.Close(), 0);
+}
+
 TEST(Shell, PromptDialogAnswersTheScript) {
     const std::wstring folder = TempFolder(L"prompt");
     CreateDirectoryW(folder.c_str(), nullptr);
