@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
@@ -151,50 +153,50 @@ namespace {
 constexpr wchar_t kFilter[] =
     L"Text files (*.txt)\0*.txt\0Script files (*.scr)\0*.scr\0Keymacros files (*.mac)\0*.mac\0All files (*.*)\0*.*\0";
 
+// The script file dialogs: both start in the "Scripts" folder with the same
+// filter and default extension.
+struct FileDialog {
+    FileDialog(HWND owner, const std::string& programFolder, const std::string& title, const std::string& proposed)
+        : folder(Widen(programFolder + "Scripts")), caption(Widen(title)), name(32768, L'\0') {
+        const std::wstring start = Widen(proposed);
+        std::copy_n(start.begin(), std::min(start.size(), name.size() - 1), name.begin());
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = owner;
+        ofn.lpstrFilter = kFilter;
+        ofn.lpstrFile = name.data();
+        ofn.nMaxFile = static_cast<DWORD>(name.size());
+        ofn.lpstrInitialDir = folder.c_str();
+        ofn.lpstrTitle = caption.c_str();
+        ofn.lpstrDefExt = L"txt";
+        ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    }
+    std::string Chosen() const { return Narrow(name.data()); }
+
+    std::wstring folder;
+    std::wstring caption;
+    std::vector<wchar_t> name;
+    OPENFILENAMEW ofn{};
+};
+
 }  // namespace
 
 std::optional<std::string> TfmMain::AskOpenName(const std::string& title) {
-    std::wstring folder = Widen(programFolder_ + "Scripts");
-    std::wstring caption = Widen(title);
-    std::vector<wchar_t> name(32768, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = name.data();
-    ofn.nMaxFile = static_cast<DWORD>(name.size());
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = caption.c_str();
-    ofn.lpstrDefExt = L"txt";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
-    return Narrow(name.data());
+    FileDialog dialog(hwnd_, programFolder_, title, "");
+    dialog.ofn.Flags |= OFN_FILEMUSTEXIST;
+    if (!GetOpenFileNameW(&dialog.ofn)) return std::nullopt;
+    return dialog.Chosen();
 }
 
 std::optional<std::string> TfmMain::AskSaveName(const std::string& proposed) {
-    std::wstring folder = Widen(programFolder_ + "Scripts");
-    std::wstring caption = Widen(kSaveScriptTitle);
-    std::vector<wchar_t> name(32768, L'\0');
-    const std::wstring start = Widen(proposed);
-    std::copy(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(std::min(start.size(), name.size() - 1)),
-              name.begin());
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = hwnd_;
-    ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = name.data();
-    ofn.nMaxFile = static_cast<DWORD>(name.size());
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = caption.c_str();
-    ofn.lpstrDefExt = L"txt";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    FileDialog dialog(hwnd_, programFolder_, kSaveScriptTitle, proposed);
+    dialog.ofn.Flags |= OFN_OVERWRITEPROMPT;
     // The dialog must not open behind a main window that stays on top.
     const bool onTop = StayOnTop();
     if (onTop) SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const BOOL ok = GetSaveFileNameW(&ofn);
+    const BOOL ok = GetSaveFileNameW(&dialog.ofn);
     if (onTop) SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (!ok) return std::nullopt;
-    return Narrow(name.data());
+    return dialog.Chosen();
 }
 
 platform::Hwnd TfmMain::ClientWindow() {

@@ -197,10 +197,7 @@ void ScriptTabs::WaitSuspended(core::TScanThread& s) {
 // Stops a slot that is being removed and waits for it to park, so that
 // freeing it never waits on a thread that waits for this one.
 void ScriptTabs::Release(core::TScanThread& s) {
-    s.StopRequested = true;
-    s.Running = false;
-    s.Paused = false;
-    if (s.PromptOpen.load()) engine_.Host().CancelPrompt(s);
+    TellToStop(s);
     s.SetScriptFileName("");
     s.Resume();
     WaitSuspended(s);

@@ -217,6 +217,8 @@ private:
     };
     std::shared_ptr<core::TScanThread> NewSlot(int number, const std::string& delay);
     void WaitSuspended(core::TScanThread& s);
+    void TellToStop(core::TScanThread& s);
+    void BindToClient(core::TScanThread& s);
     void Release(core::TScanThread& s);
     bool WriteSlot(int index, const std::string& file, bool quiet = false);
     void ShowEditorAccess(const core::TScanThread* s);

@@ -30,6 +30,26 @@ private:
 
 }  // namespace
 
+// Tells a script to stop: a paused one, or one waiting in its prompt, is
+// woken to see it. The running flag goes too: a thread told to stop before
+// it ever reached its first line parks without passing the place that
+// clears it.
+void ScriptTabs::TellToStop(core::TScanThread& s) {
+    s.StopRequested = true;
+    s.Running = false;
+    if (s.Paused.load() || s.PromptOpen.load()) {
+        s.Paused = false;
+        if (s.PromptOpen.load()) engine_.Host().CancelPrompt(s);
+        s.Resume();
+    }
+}
+
+// A slot that starts without a work window gets the game client.
+void ScriptTabs::BindToClient(core::TScanThread& s) {
+    if (s.Binding().window) return;
+    if (const platform::Hwnd client = view_.ClientWindow()) s.Bind(client);
+}
+
 void ScriptTabs::StartCurrent() {
     BusyGuard guard(busy_);
     if (!guard.Owner()) return;
@@ -49,9 +69,7 @@ void ScriptTabs::StartCurrent() {
     }
     view_.SetPauseButton(true, false);
     view_.ClearVariables();
-    if (!s->Binding().window) {
-        if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
-    }
+    BindToClient(*s);
     std::vector<std::string> lines = view_.EditorLines();
     if (lines.empty()) {
         view_.SetStartButton(false);
@@ -83,15 +101,7 @@ void ScriptTabs::StopCurrent() {
     view_.SetPauseButton(false, false);
     view_.SetEditorAccess(true, false);
     view_.SetStartButton(false);
-    if (auto s = Script(CurrentSlot())) {
-        s->StopRequested = true;
-        s->Running = false;
-        if (s->Paused.load() || s->PromptOpen.load()) {
-            s->Paused = false;
-            if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
-            s->Resume();
-        }
-    }
+    if (auto s = Script(CurrentSlot())) TellToStop(*s);
     view_.ProcessMessages();
     view_.FocusEditor();
     view_.TabsChanged();
@@ -140,9 +150,7 @@ void ScriptTabs::StartSlot(int slot) {
     if (!s) return;
     s->StopRequested = false;
     s->Paused = false;
-    if (!s->Binding().window) {
-        if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
-    }
+    BindToClient(*s);
     s->Running = true;
     s->Resume();
     view_.TabsChanged();
@@ -154,15 +162,7 @@ void ScriptTabs::StopSlot(int slot) {
         StopCurrent();
         return;
     }
-    auto s = Script(slot);
-    if (!s) return;
-    s->StopRequested = true;
-    s->Running = false;
-    if (s->Paused.load() || s->PromptOpen.load()) {
-        s->Paused = false;
-        if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
-        s->Resume();
-    }
+    if (auto s = Script(slot)) TellToStop(*s);
     view_.TabsChanged();
 }
 
@@ -224,9 +224,7 @@ void ScriptTabs::StartAll() {
         s->Paused = false;
         s->Running = true;
         if (slot == shown) continue;
-        if (!s->Binding().window) {
-            if (const platform::Hwnd client = view_.ClientWindow()) s->Bind(client);
-        }
+        BindToClient(*s);
         s->Resume();
     }
     view_.SetStartButton(true);
@@ -239,17 +237,7 @@ void ScriptTabs::StopAll() {
     StopCurrent();
     for (int slot : slots_) {
         if (slot == shown) continue;
-        auto s = Script(slot);
-        if (!s) continue;
-        s->StopRequested = true;
-        // A thread told to stop before it ever reached its first line parks
-        // without passing the place that clears this.
-        s->Running = false;
-        if (s->Paused.load() || s->PromptOpen.load()) {
-            s->Paused = false;
-            if (s->PromptOpen.load()) engine_.Host().CancelPrompt(*s);
-            s->Resume();
-        }
+        if (auto s = Script(slot)) TellToStop(*s);
     }
     view_.TabsChanged();
 }
