@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/app_info.h"
+#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -10,14 +11,6 @@ namespace {
 constexpr wchar_t kTextClass[] = L"TfmHelp";
 constexpr wchar_t kAboutClass[] = L"TfmAbout";
 constexpr int kOkId = 1;
-
-HFONT MessageFont() {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return CreateFontIndirectW(&metrics.lfMessageFont);
-    return nullptr;
-}
 
 void Register(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
     WNDCLASSEXW wc{};
@@ -61,7 +54,7 @@ std::wstring ResourceText(HINSTANCE instance, const wchar_t* name) {
 // ---------------------------------------------------------------- text window
 
 TextWindow::TextWindow(HINSTANCE instance, HWND owner, std::wstring title, std::wstring text, int width, int height)
-    : instance_(instance), owner_(owner), font_(MessageFont()) {
+    : instance_(instance), owner_(owner), font_(CreateMessageFont()) {
     Register(instance_, kTextClass, &TextWindow::WindowProc);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -128,7 +121,7 @@ LRESULT CALLBACK TextWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 
 // ---------------------------------------------------------------- about
 
-AboutWindow::AboutWindow(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner), font_(MessageFont()) {
+AboutWindow::AboutWindow(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner), font_(CreateMessageFont()) {
     Register(instance_, kAboutClass, &AboutWindow::WindowProc);
     RECT frame{0, 0, 389, 342};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

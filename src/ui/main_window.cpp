@@ -19,6 +19,7 @@
 #include "ui/options_window.h"
 #include "ui/script_files.h"
 #include "ui/settings_file.h"
+#include "ui/win_forms.h"
 #include "ui/menu_ids.h"
 
 namespace dravnik::ui {
@@ -183,12 +184,7 @@ int TfmMain::Run() {
 void TfmMain::OnCreate() {
     startupComplete_ = false;
     programFolder_ = platform_.files->ProgramFolder();
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        metrics.lfMessageFont.lfHeight = -11;
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-    }
+    font_ = CreateMessageFont(-11);
 
     // The command line; a bad parameter is reported and skipped.
     commandLine_ = ParseCommandLine(args_);

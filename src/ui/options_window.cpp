@@ -1,4 +1,5 @@
 #include "ui/options_window.h"
+#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -10,18 +11,8 @@ constexpr int kHeight = 150;
 
 OptionsWindow::OptionsWindow(HINSTANCE instance, HWND owner, HostOptions& options)
     : instance_(instance), owner_(owner), options_(options) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &OptionsWindow::WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    RegisterFormClass(instance_, kClassName, &OptionsWindow::WindowProc);
+    font_ = CreateMessageFont();
 
     RECT frame{0, 0, kWidth, kHeight};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

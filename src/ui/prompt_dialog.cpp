@@ -5,6 +5,7 @@
 #include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/prompt_items.h"
+#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -27,18 +28,8 @@ std::wstring WithLineBreaks(const std::string& text) {
 PromptDialog::PromptDialog(HINSTANCE instance, const std::wstring& title, core::PromptKind kind,
                            const std::string& items, int timeoutSeconds, bool russianLabel, Closed closed)
     : instance_(instance), kind_(kind), closed_(std::move(closed)), timeout_(timeoutSeconds) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &PromptDialog::WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    RegisterFormClass(instance_, kClassName, &PromptDialog::WindowProc);
+    font_ = CreateMessageFont();
 
     RECT frame{0, 0, 201, 61};
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/text_win.h"
+#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -26,20 +27,8 @@ VariablesWindow::~VariablesWindow() {
 }
 
 void VariablesWindow::Create() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &VariablesWindow::WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        metrics.lfMessageFont.lfHeight = -11;
-        font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-    }
+    RegisterFormClass(instance_, kClassName, &VariablesWindow::WindowProc);
+    font_ = CreateMessageFont(-11);
     RECT frame{0, 0, kNameWidth + kValueWidth + 24, 300};
     AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
     const int width = frame.right - frame.left;
