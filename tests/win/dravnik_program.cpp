@@ -220,6 +220,16 @@ RECT ListViewCellRect(HWND list, int row, int column) {
     return r;
 }
 
+RECT TabItemRect(HWND tabs, int index) {
+    RECT r{};
+    RemoteBlock block(tabs, sizeof(RECT));
+    if (!block.Ok()) return r;
+    SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(block.Address()));
+    block.Read(0, &r, sizeof r);
+    MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 std::string ReadTextFile(const std::wstring& path) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);

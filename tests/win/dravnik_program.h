@@ -51,6 +51,8 @@ std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls);
 std::wstring ListViewCell(HWND list, int row, int column);
 RECT ListViewCellRect(HWND list, int row, int column);
 int ListViewRows(HWND list);
+// The screen rectangle of a tab of another process's tab control.
+RECT TabItemRect(HWND tabs, int index);
 // Writes a file (8-bit text) and reads one back.
 bool WriteTextFile(const std::wstring& path, const std::string& text);
 std::string ReadTextFile(const std::wstring& path);

@@ -43,6 +43,9 @@ struct Shown {
 };
 
 Shown Show(DravnikProgram& program) {
+    // A pointer left over the strip's marks by an earlier test would close
+    // the tab-change gate.
+    SetCursorPos(0, 0);
     Shown s;
     s.main = program.WaitForMain();
     if (!s.main) return s;
@@ -217,6 +220,39 @@ TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
     ASSERT_NE(box, nullptr) << "the script never saw #count = 7";
     EXPECT_EQ(test::ChildTextOfClass(box, L"Static"), L"seven");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// The green and red marks of a tab start and stop its slot without
+// switching to it.
+TEST(Tabs, MarksStartAndStopAnotherSlotWithoutSwitching) {
+    test::SimClient sim;
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    DravnikProgram program(L"", TempFolder(L"tabs-marks"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L":top\r\nleft 30 40\r\nwait 30\r\ngoto top");
+    Command(s.main, ui::cmd::kAddTab);
+    SetWindowTextW(s.editor, L"msg one");
+    ASSERT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1);
+    SetForegroundWindow(s.main);
+    const RECT tab = test::TabItemRect(s.strip, 0);
+    ASSERT_GT(tab.right, tab.left);
+    // The start mark: 2 to 10 pixels from the left, in the bottom 6.
+    const POINT start{tab.left + 5, tab.bottom - 3};
+    SetCursorPos(start.x, start.y - 8);
+    test::WaitFor([] { return false; }, 100);
+    ClickAt(start);
+    ASSERT_TRUE(sim.WaitForRecords(WM_LBUTTONDOWN, 2)) << "slot 0 never clicked";
+    EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1) << "the strip switched tabs";
+    EXPECT_EQ(test::WindowText(s.editor), L"msg one");
+    // The stop mark: 10 to 2 pixels from the right.
+    ClickAt({tab.right - 5, tab.bottom - 3});
+    test::WaitFor([] { return false; }, 300);
+    sim.ClearInput();
+    test::WaitFor([] { return false; }, 300);
+    EXPECT_TRUE(sim.Records(WM_LBUTTONDOWN).empty()) << "slot 0 still clicks";
+    EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(program.Close(), 0);
 }
 
