@@ -125,6 +125,40 @@ TEST(Shell, HintStatementShowsItsText) {
     EXPECT_EQ(program.Close(), 0);
 }
 
+// With a 1 MB limit the log file goes to its ".bak" name at the first trim
+// after it has grown past the limit, and a new file starts.
+TEST(Shell, LogFileRotatesPastItsLimit) {
+    const std::wstring folder = TempFolder(L"log-rotation");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
+                                    "[Dravnik]\r\nFl=23200\r\nLogging=1\r\nLogLimitMb=1\r\nAutoOpenLog=0\r\n"));
+    ASSERT_TRUE(test::WriteTextFile(folder + L"log.0.txt", "set $s " + std::string(1000, 'a') +
+                                                               "\r\nfor #i 1 2100\r\nlog $s\r\nend_for\r\n"
+                                                               "msg done\r\nend_script\r\n"));
+    DravnikProgram program(L"/slog.0.txt /r0", folder);
+    HWND box = program.WaitForWindow(L"Dravnik Message", 120000);
+    ASSERT_NE(box, nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    program.WaitForMain();
+    EXPECT_EQ(program.Close(), 0);
+    const std::string backup = test::ReadTextFile(folder + L"dravnik.log.bak");
+    const std::string current = test::ReadTextFile(folder + L"dravnik.log");
+    EXPECT_GT(backup.size(), 1024u * 1024u);
+    EXPECT_LT(backup.size(), 2u * 1024u * 1024u);
+    EXPECT_GT(current.size(), 0u);
+    EXPECT_LT(current.size(), backup.size());
+    // One generation is kept: the lines before it are gone, the newest are
+    // in the current file.
+    const auto count = [](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find("aa\r\n"); at != std::string::npos; at = text.find("aa\r\n", at + 1)) ++n;
+        return n;
+    };
+    EXPECT_GT(count(backup), 1000u);
+    EXPECT_GT(count(current), 0u);
+    EXPECT_LE(count(backup) + count(current), 2100u);
+}
+
 TEST(Shell, PromptDialogAnswersTheScript) {
     const std::wstring folder = TempFolder(L"prompt");
     CreateDirectoryW(folder.c_str(), nullptr);
