@@ -16,6 +16,7 @@ constexpr wchar_t kClassName[] = L"TfmCharParams";
 constexpr int kValueWidth = 83;
 constexpr int kNameWidth = 110;
 constexpr UINT kBeginEdit = WM_APP + 1;
+constexpr UINT kFocusEdit = WM_APP + 2;
 
 }  // namespace
 
@@ -61,6 +62,7 @@ void VariablesWindow::Create() {
                             instance_, nullptr);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SetWindowSubclass(edit_, &VariablesWindow::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(list_, &VariablesWindow::ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
     Layout();
 }
 
@@ -172,7 +174,10 @@ LRESULT CALLBACK VariablesWindow::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
             }
             break;
         case WM_KILLFOCUS:
-            self->EndEdit();
+            // The list takes the focus back at the end of the click that
+            // began the edit; it is handed straight back (ListProc). Any
+            // other place ends the edit.
+            if (reinterpret_cast<HWND>(wp) != self->list_) self->EndEdit();
             break;
         case WM_NCDESTROY:
             RemoveWindowSubclass(hwnd, &VariablesWindow::EditProc, 1);
@@ -180,6 +185,13 @@ LRESULT CALLBACK VariablesWindow::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
         default:
             break;
     }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK VariablesWindow::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<VariablesWindow*>(data);
+    if (msg == WM_SETFOCUS && self->editRow_ >= 0) PostMessageW(self->hwnd_, kFocusEdit, 0, 0);
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, &VariablesWindow::ListProc, 2);
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
@@ -217,6 +229,9 @@ LRESULT VariablesWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case kBeginEdit:
             BeginEdit(static_cast<int>(wp));
+            return 0;
+        case kFocusEdit:
+            if (editRow_ >= 0) SetFocus(edit_);
             return 0;
         case WM_COMMAND:
             if (reinterpret_cast<HWND>(lp) == edit_ && HIWORD(wp) == EN_CHANGE && editRow_ >= 0) {

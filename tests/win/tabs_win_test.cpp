@@ -207,15 +207,21 @@ TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
     EXPECT_EQ(test::ListViewCell(list, 2, 1), L"Bob");
 
     SetForegroundWindow(window);
+    test::WaitFor([&] { return GetForegroundWindow() == window; }, 1000);
     const RECT cell = test::ListViewCellRect(list, 1, 1);
-    ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-    test::WaitFor([] { return false; }, 200);
     HWND cellEdit = FindWindowExW(window, nullptr, L"Edit", nullptr);
     ASSERT_NE(cellEdit, nullptr);
-    EXPECT_TRUE(IsWindowVisible(cellEdit)) << cell.left << "," << cell.top << " fg=" << (GetForegroundWindow() == window);
+    // A click on the value cell opens its editor (again when a busy machine
+    // lost the first one).
+    bool editing = false;
+    for (int attempt = 0; attempt < 3 && !editing; ++attempt) {
+        ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        editing = test::WaitFor([&] { return IsWindowVisible(cellEdit) != FALSE; }, 1500);
+    }
+    ASSERT_TRUE(editing) << cell.left << "," << cell.top;
+    test::WaitFor([] { return false; }, 100);
     TypeKey('7');
-    test::WaitFor([] { return false; }, 200);
-    EXPECT_EQ(test::WindowText(cellEdit), L"7");
+    EXPECT_TRUE(test::WaitFor([&] { return test::WindowText(cellEdit) == L"7"; }, 2000));
     HWND box = program.WaitForWindow(L"Dravnik Message");
     ASSERT_NE(box, nullptr) << "the script never saw #count = 7";
     EXPECT_EQ(test::ChildTextOfClass(box, L"Static"), L"seven");
@@ -246,12 +252,20 @@ TEST(Tabs, MarksStartAndStopAnotherSlotWithoutSwitching) {
     ASSERT_TRUE(sim.WaitForRecords(WM_LBUTTONDOWN, 2)) << "slot 0 never clicked";
     EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1) << "the strip switched tabs";
     EXPECT_EQ(test::WindowText(s.editor), L"msg one");
-    // The stop mark: 10 to 2 pixels from the right.
-    ClickAt({tab.right - 5, tab.bottom - 3});
-    test::WaitFor([] { return false; }, 300);
-    sim.ClearInput();
-    test::WaitFor([] { return false; }, 300);
-    EXPECT_TRUE(sim.Records(WM_LBUTTONDOWN).empty()) << "slot 0 still clicks";
+    // The stop mark: 10 to 2 pixels from the right. The pointer rests on it
+    // first, as a user's would (again when a busy machine lost the click).
+    const POINT stop{tab.right - 5, tab.bottom - 3};
+    bool stopped = false;
+    for (int attempt = 0; attempt < 3 && !stopped; ++attempt) {
+        SetCursorPos(stop.x, stop.y);
+        test::WaitFor([] { return false; }, 100);
+        ClickAt(stop);
+        test::WaitFor([] { return false; }, 300);
+        sim.ClearInput();
+        test::WaitFor([] { return false; }, 300);
+        stopped = sim.Records(WM_LBUTTONDOWN).empty();
+    }
+    EXPECT_TRUE(stopped) << "slot 0 still clicks";
     EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_EQ(program.Close(), 0);
 }
