@@ -13,28 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#ifdef _WIN64
-#define PLUGIN_CALL
-#else
-#define PLUGIN_CALL __stdcall
-#endif
-#define PLUGIN_EXPORT __declspec(dllexport)
-
-#pragma pack(push, 1)
-typedef struct {
-    uint32_t FunctionCount;
-    char** FunctionNames;
-} tInitStruct;
-
-typedef struct {
-    uint32_t WindowHandle;
-    uint32_t WindowPID;
-    uint32_t Reserved;
-    char* ParamString;
-    char* ParamStringOrig;
-    char Result[32768];
-} tParamStruct;
-#pragma pack(pop)
+#include "test_plugin.h"
 
 static char* names[] = {"Echo", "Crash", "Overflow", "Divide", "Handled", "Garbage", "Version", "Missing"};
 static double* keptVersion;
