@@ -46,7 +46,7 @@ struct ColourQuery {
     bool Matches(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
 };
 
-// A picture to search and the parts of it that hold real pixels: a screen
+// A picture to search and the regions of it that hold real pixels: a screen
 // capture across monitors has gaps that are no pixels at all, and a window
 // image ends where the window ends. Nothing outside `readable` matches.
 struct SearchImage {

@@ -110,7 +110,7 @@ void PrintScreen(Exec& x) {
                                       screen.top + y32 + h32}, shot))
             return;
     } else {
-        // Parts beyond the window stay black.
+        // Areas beyond the window stay black.
         shot.Reset(w32, h32);
         shot.Blit(window, x32, y32, 0, 0, w32, h32);
     }

@@ -9,40 +9,40 @@
 
 namespace dravnik::ui {
 
-LOGFONTW ToLogFont(const FontSpec& spec) {
+LOGFONTW ToLogFont(const FontSpec& font) {
     LOGFONTW lf{};
     HDC dc = GetDC(nullptr);
-    lf.lfHeight = -MulDiv(spec.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
+    lf.lfHeight = -MulDiv(font.size, GetDeviceCaps(dc, LOGPIXELSY), 72);
     ReleaseDC(nullptr, dc);
-    lf.lfWeight = spec.style.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = spec.style.italic;
-    lf.lfUnderline = spec.style.underline;
-    lf.lfStrikeOut = spec.style.strikeOut;
+    lf.lfWeight = font.style.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.style.italic;
+    lf.lfUnderline = font.style.underline;
+    lf.lfStrikeOut = font.style.strikeOut;
     lf.lfCharSet = DEFAULT_CHARSET;
-    const std::wstring name = platform::win32::Widen(spec.name);
+    const std::wstring name = platform::win32::Widen(font.name);
     wcsncpy(lf.lfFaceName, name.c_str(), LF_FACESIZE - 1);
     return lf;
 }
 
-COLORREF ColourOf(const FontSpec& spec) {
-    const auto c = static_cast<std::uint32_t>(spec.colour);
+COLORREF ColourOf(const FontSpec& font) {
+    const auto c = static_cast<std::uint32_t>(font.colour);
     // A colour with the top byte set names a system colour.
     if ((c & 0xFF000000u) == 0xFF000000u) return GetSysColor(static_cast<int>(c & 0xFF));
     return static_cast<COLORREF>(c & 0xFFFFFFu);
 }
 
 FontSpec FromLogFont(const LOGFONTW& font, COLORREF colour) {
-    FontSpec spec;
-    spec.name = platform::win32::Narrow(font.lfFaceName);
+    FontSpec result;
+    result.name = platform::win32::Narrow(font.lfFaceName);
     HDC dc = GetDC(nullptr);
-    spec.size = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 72, GetDeviceCaps(dc, LOGPIXELSY));
+    result.size = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 72, GetDeviceCaps(dc, LOGPIXELSY));
     ReleaseDC(nullptr, dc);
-    spec.colour = static_cast<std::int32_t>(colour);
-    spec.style.bold = font.lfWeight >= FW_BOLD;
-    spec.style.italic = font.lfItalic != 0;
-    spec.style.underline = font.lfUnderline != 0;
-    spec.style.strikeOut = font.lfStrikeOut != 0;
-    return spec;
+    result.colour = static_cast<std::int32_t>(colour);
+    result.style.bold = font.lfWeight >= FW_BOLD;
+    result.style.italic = font.lfItalic != 0;
+    result.style.underline = font.lfUnderline != 0;
+    result.style.strikeOut = font.lfStrikeOut != 0;
+    return result;
 }
 
 namespace {

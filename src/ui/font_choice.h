@@ -11,8 +11,8 @@
 
 namespace dravnik::ui {
 
-LOGFONTW ToLogFont(const FontSpec& spec);
-COLORREF ColourOf(const FontSpec& spec);  // a system colour reference resolved
+LOGFONTW ToLogFont(const FontSpec& font);
+COLORREF ColourOf(const FontSpec& font);  // a system colour reference resolved
 FontSpec FromLogFont(const LOGFONTW& font, COLORREF colour);
 
 // The font dialog with an "Apply" button, which calls `apply` with the

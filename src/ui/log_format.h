@@ -28,7 +28,7 @@ struct LogLineParts {
 };
 
 // A script's log line: time, slot, "(file, line)" and ": " + word + " - " +
-// text, less the parts the flags leave out.
+// text, less the fields the flags leave out.
 std::string ComposeLogLine(const LogLineParts& parts);
 
 // A notice of the program's own: time + " : " + text.

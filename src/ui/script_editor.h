@@ -10,7 +10,7 @@
 //   ScriptEditor editor;
 //   editor.Create(parentWindow, controlId);         // then size Handle() as any child
 //   editor.SetHighlighter(&highlighter);             // not owned, must outlive the editor
-//   editor.SetFont(ToLogFont(spec), ColourOf(spec)); // FontNameSyn/FontSizeSyn/FontColor/FontStyle
+//   editor.SetFont(ToLogFont(font), ColourOf(font)); // FontNameSyn/FontSizeSyn/FontColor/FontStyle
 //   editor.SetGutterVisible(on); editor.SetTabSize(n); editor.SetAddSpaces(on);
 //   editor.SetShowCommandHints(on);
 //   editor.SetPlugins(plugins.Menu());               // the Plugins submenu
@@ -142,7 +142,7 @@ public:
     // After every change of the text.
     std::function<void()> onModified;
     // The command tooltip found a caption for the word at the caret: show
-    // it (the hint window below the tab strip, Part of the main window).
+    // it (the hint window below the tab strip, which the main window owns).
     std::function<void(const std::string& caption)> onShowCommandHint;
     // Remove the tooltip (tooltips were switched off).
     std::function<void()> onHideHint;

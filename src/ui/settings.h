@@ -297,7 +297,7 @@ struct SaveContext {
 // in place; new ones are added at the end of their section.
 void WriteAllSettings(IniFile& ini, const Settings& s, const SaveContext& context);
 
-// The parts written on their own.
+// The pieces written on their own.
 void WriteSlotList(IniFile& ini, const ScriptSettings& script);
 void WriteLastScripts(IniFile& ini, const std::vector<std::string>& lastScripts);
 void WriteScriptTemplate(IniFile& ini, const std::vector<std::string>& lines);

@@ -106,7 +106,7 @@ void UiHost::ShowErrorBox(std::string_view text) {
 // ---------------------------------------------------------------- log
 
 void UiHost::Log(core::TScanThread& script, std::string_view text) {
-    // The parts of the line are the script's own: read them on its thread.
+    // The pieces of the line are the script's own: read them on its thread.
     if (script.StopRequested.load()) return;
     LogLineParts parts;
     parts.time = TimeText();

@@ -9,8 +9,8 @@ namespace {
 
 HKEY RootKey(RegistryRoot root) { return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER; }
 
-// Key paths in the Parts begin with a backslash ("\Software\..."); the
-// registry functions want them without.
+// Key paths as scripts and settings write them may begin with a backslash
+// ("\Software\..."); the registry functions want them without.
 std::wstring KeyPath(std::string_view key) {
     while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
     return Widen(key);
