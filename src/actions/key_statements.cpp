@@ -138,13 +138,7 @@ void Say(Exec& x) {
 
 // post_up, post_down, sendex_up and sendex_down are words of the keyword
 // table without an action: they are treated as unrecognised words.
-void Unrecognised(Exec& x) {
-    core::TScanThread& script = x.script;
-    if (!script.Engine().Options().stopOnUnknownCommand.load()) return;
-    script.Paused = true;
-    if (script.Displayed.load()) script.Host().ShowPausedState(script);
-    script.ShowMessage(core::Text(478) + script.commandWord);
-}
+void Unrecognised(Exec& x) { x.script.ReportUnknownCommand(); }
 
 }  // namespace
 

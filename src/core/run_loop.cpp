@@ -27,6 +27,13 @@ std::string UnknownErrorText() { return Utf8ToCp1251("Абсолютно неи�
 
 }  // namespace
 
+void TScanThread::ReportUnknownCommand() {
+    if (!engine_.Options().stopOnUnknownCommand.load()) return;
+    Paused = true;
+    if (Displayed.load()) Host().ShowPausedState(*this);
+    ShowMessage(Text(478) + commandWord);
+}
+
 void TScanThread::Execute() {
     platform::Platform& platform = Platform();
     EngineOptions& options = engine_.Options();
@@ -211,12 +218,8 @@ void TScanThread::Execute() {
                     StatementHandler handler = engine_.Statements().Find(statement);
                     if (statement == kLabel) break;
                     if (!handler) {
-                        if (statement < 0 && !(!commandWord.empty() && commandWord[0] == ':') &&
-                            options.stopOnUnknownCommand.load()) {
-                            Paused = true;
-                            if (Displayed.load()) Host().ShowPausedState(*this);
-                            ShowMessage(Text(478) + commandWord);
-                        }
+                        if (statement < 0 && !(!commandWord.empty() && commandWord[0] == ':'))
+                            ReportUnknownCommand();
                         break;
                     }
                     try {

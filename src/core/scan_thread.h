@@ -190,6 +190,9 @@ public:
     // Read-error policy after a failed client read (stop, pause, inform once
     // per line), as the engine's options say.
     void ApplyReadErrorPolicy();
+    // A word that is no statement with an action (message 478): with "stop
+    // on unknown command" on, the script pauses and says so; else nothing.
+    void ReportUnknownCommand();
     // Shows a message of this script and returns whether it went to a
     // message box (sets StopOnError).
     bool ShowMessage(std::string_view text);
