@@ -78,16 +78,22 @@ void TfmMain::FocusEditor() {
     if (page_ == 1 && IsWindowVisible(editor_) && IsWindowEnabled(editor_)) SetFocus(editor_);
 }
 
-// The command hint shares the file-name hint's window and timer.
-void TfmMain::ShowCommandHint(const std::string& caption) {
+// The command hint and the file-name hints share one window 8 pixels below
+// the tab strip and one timer, which takes the hint away again.
+void TfmMain::ShowStripHint(const std::string& text) {
     if (!tabHint_) tabHint_ = std::make_unique<HintWindow>(instance_);
-    tabHint_->Hide();
     RECT strip{};
     GetWindowRect(strip_.Handle(), &strip);
-    tabHint_->Show(Widen(caption), strip.left, strip.bottom + 8, -1, -1, 0);
-    hintTab_ = -2;
+    tabHint_->Show(Widen(text), strip.left, strip.bottom + 8, -1, -1, 0);
     hintTicks_ = 0;
     if (!hintTimerOn_) hintTimerOn_ = SetTimer(hwnd_, timer::kHint, 200, nullptr) != 0;
+}
+
+void TfmMain::ShowCommandHint(const std::string& caption) {
+    if (tabHint_) tabHint_->Hide();
+    // The tab whose file name was shown last shows it again.
+    hintTab_ = -2;
+    ShowStripHint(caption);
 }
 
 // ---------------------------------------------------------------- run controls
@@ -360,12 +366,7 @@ void TfmMain::OnTabHover(int index) {
     hintTab_ = index;
     auto s = engine_->Script(tabs_->Slots()[static_cast<std::size_t>(index)]);
     const std::string name = s ? FileNameOnly(s->ScriptFileName()) : std::string();
-    if (!tabHint_) tabHint_ = std::make_unique<HintWindow>(instance_);
-    RECT strip{};
-    GetWindowRect(strip_.Handle(), &strip);
-    tabHint_->Show(Widen(name.empty() ? std::string(" ") : name), strip.left, strip.bottom + 8, -1, -1, 0);
-    hintTicks_ = 0;
-    if (!hintTimerOn_) hintTimerOn_ = SetTimer(hwnd_, timer::kHint, 200, nullptr) != 0;
+    ShowStripHint(name.empty() ? std::string(" ") : name);
 }
 
 void TfmMain::OnHintTimer() {

@@ -151,6 +151,7 @@ private:
     // The editor's options and font from the settings, and its command hint.
     void ApplyEditorSettings();
     void ShowCommandHint(const std::string& caption);
+    void ShowStripHint(const std::string& text);
     bool OnNotify(const NMHDR& n, LRESULT& result);
     std::shared_ptr<core::TScanThread> Current();
     bool StayOnTop() const { return (settings_.dravnik.sot & sot::kMainWindow) != 0; }

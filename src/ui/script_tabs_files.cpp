@@ -30,8 +30,9 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
     s->SetScriptFileName(RelativeToProgram(path, options_.programFolder));
     ui_[slot].modified = false;
     if (!restoring) AddToReopenList(options_.reopenList, path, options_.programFolder);
-    view_.SetDelayField(DelayFromFileName(path, options_.newScriptDelay));
-    if (!s->Running.load()) s->SetLineDelay(view_.DelayField());
+    const std::string delay = DelayFromFileName(path, options_.newScriptDelay);
+    view_.SetDelayField(delay);
+    if (!s->Running.load()) s->SetLineDelay(delay);
     if (slot != core::ScriptEngine::kProceduresSlot) view_.HotkeyRowFile(slot, FileNameOnly(path));
     return true;
 }
