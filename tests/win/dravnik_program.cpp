@@ -80,6 +80,20 @@ int DravnikProgram::WaitExit(unsigned ms) {
     return static_cast<int>(code);
 }
 
+void DravnikProgram::DismissAbout() {
+    if (HWND about = WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+}
+
+std::wstring TestFolder(const wchar_t* name, std::initializer_list<const wchar_t*> leftovers) {
+    wchar_t temp[MAX_PATH]{};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"dravnik-" + name + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CreateDirectoryW((folder + L"Scripts").c_str(), nullptr);
+    for (const wchar_t* file : leftovers) DeleteFileW((folder + file).c_str());
+    return folder;
+}
+
 int DravnikProgram::Close(unsigned ms) {
     if (main_) PostMessageW(main_, WM_CLOSE, 0, 0);
     return WaitExit(ms);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace dravnik::test {
@@ -27,6 +28,9 @@ public:
     // A visible top-level window of the program whose title begins with the
     // text, waiting up to ms.
     HWND WaitForWindow(const std::wstring& titleStart, unsigned ms = 10000) const;
+    // The About window of a first start is in the way of the main window:
+    // closes it when it comes within a few seconds.
+    void DismissAbout();
     // Asks the program to exit and waits; the exit code, or -1 on a time-out.
     int Close(unsigned ms = 15000);
     int WaitExit(unsigned ms = 15000);
@@ -38,6 +42,9 @@ private:
     HWND main_ = nullptr;
 };
 
+// A folder of the test's own in the temporary folder, with a "Scripts"
+// folder in it, and without the files an earlier run left there.
+std::wstring TestFolder(const wchar_t* name, std::initializer_list<const wchar_t*> leftovers);
 // A control at any depth below a window, by its identifier.
 HWND Control(HWND parent, int id);
 std::wstring WindowText(HWND h);

@@ -16,13 +16,8 @@ namespace {
 
 using test::DravnikProgram;
 
-// A folder of the test's own, without the files an earlier run left there.
 std::wstring TempFolder(const wchar_t* name) {
-    wchar_t temp[MAX_PATH]{};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"dravnik-" + name + L"\\";
-    for (const wchar_t* file : {L"dravnik.ini", L"dravnik.log", L"dravnik.log.bak"}) DeleteFileW((folder + file).c_str());
-    return folder;
+    return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"dravnik.log.bak"});
 }
 
 // Closes a message box of the program (by its title) and gives its text.
@@ -35,14 +30,17 @@ std::wstring DismissBox(DravnikProgram& program, const std::wstring& title) {
     return text;
 }
 
-// The About window of a first start is in the way of the main window.
-void DismissAbout(DravnikProgram& program) {
-    if (HWND about = program.WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+// A visible hint window (of any program) whose text passes the test.
+template <typename Pred>
+HWND FindHint(Pred pred) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"TRxHintWindow", nullptr); w;
+         w = FindWindowExW(nullptr, w, L"TRxHintWindow", nullptr))
+        if (IsWindowVisible(w) && pred(test::WindowText(w))) return w;
+    return nullptr;
 }
 
 TEST(Shell, BadCommandLineParametersAreReportedAndSkipped) {
     const std::wstring folder = TempFolder(L"cmdline");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"first.txt", "log one\r\nlog two\r\n"));
     DravnikProgram program(L"junk /sfirst.txt", folder);
     ASSERT_TRUE(program.Started());
@@ -51,7 +49,7 @@ TEST(Shell, BadCommandLineParametersAreReportedAndSkipped) {
     EXPECT_NE(text.find(L"junk"), std::wstring::npos) << text;
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
-    DismissAbout(program);
+    program.DismissAbout();
     // The script named by /s is in the editor.
     std::wstring editor;
     EXPECT_TRUE(test::WaitFor([&] {
@@ -63,7 +61,6 @@ TEST(Shell, BadCommandLineParametersAreReportedAndSkipped) {
 
 TEST(Shell, RunSwitchStartsTheScriptWhoseMessagesGoToABoxAndTheLog) {
     const std::wstring folder = TempFolder(L"run");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"run.txt", "msg hello/nworld\r\nend_script\r\n"));
     DravnikProgram program(L"/srun.txt /r0", folder);
     ASSERT_TRUE(program.Started());
@@ -86,7 +83,6 @@ TEST(Shell, RunSwitchStartsTheScriptWhoseMessagesGoToABoxAndTheLog) {
 // the log file keeps the line.
 TEST(Shell, MessagesToTheHintWindowAndTheLogFile) {
     const std::wstring folder = TempFolder(L"hint");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
                                     "[Dravnik]\r\nFl=23200\r\nOutputMessagesTo=1\r\nLogging=1\r\nAutoOpenLog=0\r\n"));
     ASSERT_TRUE(test::WriteTextFile(folder + L"h.txt", "msg hello\r\nend_script\r\n"));
@@ -95,9 +91,7 @@ TEST(Shell, MessagesToTheHintWindowAndTheLogFile) {
     ASSERT_NE(main, nullptr);
     HWND hint = nullptr;
     EXPECT_TRUE(test::WaitFor([&] {
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"TRxHintWindow", nullptr); w;
-             w = FindWindowExW(nullptr, w, L"TRxHintWindow", nullptr))
-            if (test::WindowText(w).find(L"hello") != std::wstring::npos) hint = w;
+        hint = FindHint([](const std::wstring& text) { return text.find(L"hello") != std::wstring::npos; });
         return hint != nullptr;
     })) << (FindWindowW(L"TRxHintWindow", nullptr) ? "some hint window" : "no hint window");
     if (hint) {
@@ -112,16 +106,11 @@ TEST(Shell, MessagesToTheHintWindowAndTheLogFile) {
 // The hint statement shows its own window for the script.
 TEST(Shell, HintStatementShowsItsText) {
     const std::wstring folder = TempFolder(L"hint-statement");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"h.txt", "hint on the way\r\nwait 3000\r\nend_script\r\n"));
     DravnikProgram program(L"/sh.txt /r0", folder);
     ASSERT_NE(program.WaitForMain(), nullptr);
-    EXPECT_TRUE(test::WaitFor([&] {
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"TRxHintWindow", nullptr); w;
-             w = FindWindowExW(nullptr, w, L"TRxHintWindow", nullptr))
-            if (IsWindowVisible(w) && test::WindowText(w) == L"on the way") return true;
-        return false;
-    }));
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return FindHint([](const std::wstring& text) { return text == L"on the way"; }) != nullptr; }));
     EXPECT_EQ(program.Close(), 0);
 }
 
@@ -129,7 +118,6 @@ TEST(Shell, HintStatementShowsItsText) {
 // after it has grown past the limit, and a new file starts.
 TEST(Shell, LogFileRotatesPastItsLimit) {
     const std::wstring folder = TempFolder(L"log-rotation");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
                                     "[Dravnik]\r\nFl=23200\r\nLogging=1\r\nLogLimitMb=1\r\nAutoOpenLog=0\r\n"));
     ASSERT_TRUE(test::WriteTextFile(folder + L"log.0.txt", "set $s " + std::string(1000, 'a') +
@@ -161,7 +149,6 @@ TEST(Shell, LogFileRotatesPastItsLimit) {
 
 TEST(Shell, PromptDialogAnswersTheScript) {
     const std::wstring folder = TempFolder(L"prompt");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"p.txt", "set $a prompt (Your name)\r\nmsg got $a\r\nend_script\r\n"));
     DravnikProgram program(L"/sp.txt /r0", folder);
     ASSERT_TRUE(program.Started());
@@ -178,7 +165,6 @@ TEST(Shell, PromptDialogAnswersTheScript) {
 
 TEST(Shell, StoppingAScriptClosesItsPrompt) {
     const std::wstring folder = TempFolder(L"prompt-stop");
-    CreateDirectoryW(folder.c_str(), nullptr);
     ASSERT_TRUE(test::WriteTextFile(folder + L"p.txt", "set $a prompt (x y z)\r\nmsg never\r\n"));
     DravnikProgram program(L"/sp.txt /r0", folder);
     ASSERT_TRUE(program.Started());
@@ -186,7 +172,7 @@ TEST(Shell, StoppingAScriptClosesItsPrompt) {
     ASSERT_NE(prompt, nullptr);
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
-    DismissAbout(program);
+    program.DismissAbout();
     SendMessageW(main, WM_COMMAND, ui::cmd::kStartStopCurrent, 0);
     EXPECT_TRUE(test::WaitFor([&] { return !IsWindow(prompt); }));
     EXPECT_EQ(program.WaitForWindow(L"Dravnik Message", 1000), nullptr);
@@ -197,7 +183,6 @@ TEST(Shell, StoppingAScriptClosesItsPrompt) {
 // named on the command line runs, and its words answer that script.
 TEST(Shell, PluginsOfTheProgramFolderAnswerScripts) {
     const std::wstring folder = TempFolder(L"plugins");
-    CreateDirectoryW(folder.c_str(), nullptr);
     CreateDirectoryW((folder + L"Plugins").c_str(), nullptr);
     wchar_t self[MAX_PATH]{};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -217,7 +202,7 @@ TEST(Shell, MinimizedIntoTheTrayAndBackByDoubleClick) {
     DravnikProgram program(L"", TempFolder(L"tray"));
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
-    DismissAbout(program);
+    program.DismissAbout();
     SendMessageW(main, WM_COMMAND, ui::cmd::kMinToTray, 0);
     SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(main); }));
@@ -232,7 +217,7 @@ TEST(Shell, PagesScreenshotsAndFixedSizeOutsideTheScriptPage) {
     DravnikProgram program(L"", TempFolder(L"pages"));
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
-    DismissAbout(program);
+    program.DismissAbout();
     platform::win32::Win32Platform platform;
     auto& p = platform.Get();
     char folder[MAX_PATH] = "";
@@ -264,7 +249,6 @@ namespace {
 
 TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
     const std::wstring folder = TempFolder(L"settings");
-    CreateDirectoryW(folder.c_str(), nullptr);
     const std::string ini =
         "[Mine]\r\nKeep=this\r\n[Dravnik]\r\nFl=23200\r\nRenameSelf=1\r\nRenameSelfTo=Notepad\r\n"
         "OutputMessagesTo=1\r\nLogLimitMb=3\r\n";
@@ -293,7 +277,6 @@ TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
 // the game's registry key.
 TEST(ShellSettings, SettingsFileAndClientPathFromTheCommandLine) {
     const std::wstring folder = TempFolder(L"switches");
-    CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring other = folder + L"other.ini";
     ASSERT_TRUE(test::WriteTextFile(other, "[Dravnik]\r\nFl=23200\r\nRenameSelf=1\r\nRenameSelfTo=Elsewhere\r\n"));
     DravnikProgram program(L"/i\"" + other + L"\" /cC:\\Games\\UO\\client.exe", folder);
@@ -314,7 +297,6 @@ TEST(ShellSettings, SettingsFileAndClientPathFromTheCommandLine) {
 
 TEST(ShellSettings, AJunkSettingsFileIsReportedAndTheProgramStartsWithDefaults) {
     const std::wstring folder = TempFolder(L"junk-settings");
-    CreateDirectoryW(folder.c_str(), nullptr);
     std::string junk(4096, '\0');
     for (std::size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>((i * 7919) & 0xFF);
     ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", junk));
@@ -333,7 +315,7 @@ TEST(ShellHelp, ManualAndHistoryWindowsShowTheirTexts) {
     DravnikProgram program(L"", TempFolder(L"help"));
     HWND main = program.WaitForMain();
     ASSERT_NE(main, nullptr);
-    DismissAbout(program);
+    program.DismissAbout();
     SendMessageW(main, WM_COMMAND, ui::cmd::kScriptHelp, 0);
     HWND manual = program.WaitForWindow(L"Script language manual");
     ASSERT_NE(manual, nullptr);

@@ -21,18 +21,7 @@ namespace {
 using test::DravnikProgram;
 
 std::wstring TempFolder(const wchar_t* name) {
-    wchar_t temp[MAX_PATH]{};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"dravnik-" + name + L"\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    CreateDirectoryW((folder + L"Scripts").c_str(), nullptr);
-    for (const wchar_t* file : {L"dravnik.ini", L"dravnik.log", L"Scripts\\saved.txt"})
-        DeleteFileW((folder + file).c_str());
-    return folder;
-}
-
-void DismissAbout(DravnikProgram& program) {
-    if (HWND about = program.WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+    return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"Scripts\\saved.txt"});
 }
 
 // The main window with the Script page, ready to be driven.
@@ -49,7 +38,7 @@ Shown Show(DravnikProgram& program) {
     Shown s;
     s.main = program.WaitForMain();
     if (!s.main) return s;
-    DismissAbout(program);
+    program.DismissAbout();
     s.editor = test::Control(s.main, ui::cmd::kEditor);
     s.strip = test::Control(s.main, ui::cmd::kTabStrip);
     return s;
