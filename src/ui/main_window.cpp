@@ -248,7 +248,12 @@ void TfmMain::BindClientWindow() {
 void TfmMain::ShowWorkWindowHandle() {
     auto s = Current();
     const platform::Hwnd w = s ? s->Binding().window : 0;
-    if (lWorkwindowHandle_) SetWindowTextW(lWorkwindowHandle_, std::to_wstring(w).c_str());
+    if (!lWorkwindowHandle_) return;
+    // The tab refresh calls this four times a second: redraw on changes only.
+    const std::wstring text = std::to_wstring(w);
+    wchar_t shown[32]{};
+    GetWindowTextW(lWorkwindowHandle_, shown, 32);
+    if (text != shown) SetWindowTextW(lWorkwindowHandle_, text.c_str());
 }
 
 // ---------------------------------------------------------------- pages
