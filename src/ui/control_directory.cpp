@@ -24,11 +24,15 @@ ControlDirectory::~ControlDirectory() {
 }
 
 void ControlDirectory::Add(std::string_view name, HWND control) {
-    entries_.insert_or_assign(std::string(name), Entry{control, -1, {}});
+    entries_.insert_or_assign(std::string(name), Entry{control, -1, {}, nullptr});
 }
 
 void ControlDirectory::AddTab(std::string_view name, HWND tabs, int index) {
-    entries_.insert_or_assign(std::string(name), Entry{tabs, index, {}});
+    entries_.insert_or_assign(std::string(name), Entry{tabs, index, {}, nullptr});
+}
+
+void ControlDirectory::AddText(std::string_view name, std::wstring& text) {
+    entries_.insert_or_assign(std::string(name), Entry{nullptr, -1, {}, &text});
 }
 
 const ControlDirectory::Entry* ControlDirectory::Get(std::string_view name) const {
@@ -43,6 +47,10 @@ HWND ControlDirectory::Find(std::string_view name) const {
 }
 
 bool ControlDirectory::SetCaption(std::string_view name, const std::wstring& text) {
+    if (auto it = entries_.find(name); it != entries_.end() && it->second.text) {
+        *it->second.text = text;
+        return true;
+    }
     if (const Entry* e = Get(name)) {
         if (e->tab < 0) return SetWindowTextW(e->hwnd, text.c_str()) != FALSE;
         TCITEMW item{};
@@ -54,6 +62,7 @@ bool ControlDirectory::SetCaption(std::string_view name, const std::wstring& tex
 }
 
 std::wstring ControlDirectory::Caption(std::string_view name) const {
+    if (auto it = entries_.find(name); it != entries_.end() && it->second.text) return *it->second.text;
     if (const Entry* e = Get(name)) {
         if (e->tab < 0) return TextOf(e->hwnd);
         wchar_t text[256]{};
@@ -102,6 +111,28 @@ bool ControlDirectory::SetHint(std::string_view name, const std::wstring& text) 
 std::wstring ControlDirectory::Hint(std::string_view name) const {
     const Entry* e = Get(name);
     return e ? e->hint : std::wstring();
+}
+
+bool ControlDirectory::SetListItems(std::string_view name, const std::vector<std::wstring>& items) {
+    HWND list = Find(name);
+    if (!list) return false;
+    wchar_t cls[32]{};
+    GetClassNameW(list, cls, 32);
+    const bool combo = _wcsicmp(cls, WC_COMBOBOXW) == 0;
+    if (!combo && _wcsicmp(cls, WC_LISTBOXW) != 0) return false;
+    SendMessageW(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    for (const std::wstring& item : items)
+        SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    return true;
+}
+
+bool ControlDirectory::SetHeaderCell(std::string_view name, int column, const std::wstring& text) {
+    HWND list = Find(name);
+    if (!list) return false;
+    LVCOLUMNW cell{};
+    cell.mask = LVCF_TEXT;
+    cell.pszText = const_cast<wchar_t*>(text.c_str());
+    return SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&cell)) != 0;
 }
 
 }  // namespace dravnik::ui

@@ -16,8 +16,13 @@ namespace dravnik::ui {
 
 using platform::win32::Widen;
 
+namespace {
+constexpr wchar_t kScriptFilter[] =
+    L"Text files (*.txt)|*.txt|Script files (*.scr)|*.scr|Keymacros files (*.mac)|*.mac|All files (*.*)|*.*";
+}  // namespace
+
 ScriptPage::ScriptPage(PageContext& context, ScriptPageHost& host, VariablesWindow& variables)
-    : Page(context), host_(host), variables_(variables) {
+    : Page(context), host_(host), variables_(variables), loadFilter_(kScriptFilter), saveFilter_(kScriptFilter) {
     options_.programFolder = context.platform.files->ProgramFolder();
     tabs_ = std::make_unique<ScriptTabs>(context.engine, *context.platform.files, *this, options_);
 }
@@ -52,6 +57,8 @@ bool ScriptPage::Create() {
     bRemove_ = add("bRemove", L"BUTTON", L"-", BS_PUSHBUTTON, cmd::kRemoveTab);
     cbDebug_ = add("cbDebug", L"BUTTON", L"Step", BS_AUTOCHECKBOX | WS_TABSTOP, cmd::kStepBox);
     gScript_ = add("gScript", PROGRESS_CLASSW, L"", PBS_SMOOTH, cmd::kGauge);
+    names.AddText("odLoad", loadFilter_);
+    names.AddText("sdSave", saveFilter_);
     CreateStrip();
     return true;
 }

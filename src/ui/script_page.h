@@ -178,6 +178,10 @@ private:
     HWND renameUpDown_ = nullptr;
     int renameIndex_ = -1;
     int tabMenuIndex_ = -1;
+    // The filters of the open and save dialogs (`odLoad`, `sdSave`), with
+    // "|" between their parts.
+    std::wstring loadFilter_;
+    std::wstring saveFilter_;
     std::unique_ptr<HintWindow> tabHint_;
     int hintTicks_ = 0;
     bool hintTimerOn_ = false;

@@ -132,19 +132,20 @@ void ScriptPage::ShowError(const std::string& text, const std::string& title) {
 
 namespace {
 
-constexpr wchar_t kFilter[] =
-    L"Text files (*.txt)\0*.txt\0Script files (*.scr)\0*.scr\0Keymacros files (*.mac)\0*.mac\0All files (*.*)\0*.*\0";
-
 // The script file dialogs: both start in the "Scripts" folder with the same
-// filter and default extension.
+// filter and default extension. The filter's parts are kept with "|"
+// between them; the dialog wants them ended by nulls.
 struct FileDialog {
-    FileDialog(HWND owner, const std::string& programFolder, const std::string& title, const std::string& proposed)
-        : folder(Widen(programFolder + "Scripts")), caption(Widen(title)), name(32768, L'\0') {
+    FileDialog(HWND owner, const std::string& programFolder, const std::string& title, const std::string& proposed,
+               const std::wstring& filterText)
+        : folder(Widen(programFolder + "Scripts")), caption(Widen(title)), filter(filterText + L"|"),
+          name(32768, L'\0') {
+        std::replace(filter.begin(), filter.end(), L'|', L'\0');
         const std::wstring start = Widen(proposed);
         std::copy_n(start.begin(), std::min(start.size(), name.size() - 1), name.begin());
         ofn.lStructSize = sizeof ofn;
         ofn.hwndOwner = owner;
-        ofn.lpstrFilter = kFilter;
+        ofn.lpstrFilter = filter.c_str();
         ofn.lpstrFile = name.data();
         ofn.nMaxFile = static_cast<DWORD>(name.size());
         ofn.lpstrInitialDir = folder.c_str();
@@ -156,6 +157,7 @@ struct FileDialog {
 
     std::wstring folder;
     std::wstring caption;
+    std::wstring filter;
     std::vector<wchar_t> name;
     OPENFILENAMEW ofn{};
 };
@@ -163,14 +165,14 @@ struct FileDialog {
 }  // namespace
 
 std::optional<std::string> ScriptPage::AskOpenName(const std::string& title) {
-    FileDialog dialog(context_.main, options_.programFolder, title, "");
+    FileDialog dialog(context_.main, options_.programFolder, title, "", loadFilter_);
     dialog.ofn.Flags |= OFN_FILEMUSTEXIST;
     if (!GetOpenFileNameW(&dialog.ofn)) return std::nullopt;
     return dialog.Chosen();
 }
 
 std::optional<std::string> ScriptPage::AskSaveName(const std::string& proposed) {
-    FileDialog dialog(context_.main, options_.programFolder, kSaveScriptTitle, proposed);
+    FileDialog dialog(context_.main, options_.programFolder, kSaveScriptTitle, proposed, saveFilter_);
     dialog.ofn.Flags |= OFN_OVERWRITEPROMPT;
     // The dialog must not open behind a main window that stays on top.
     const bool onTop = host_.MainStaysOnTop();

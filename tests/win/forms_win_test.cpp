@@ -228,6 +228,47 @@ TEST_F(Named, CaptionsAndHintsAreSetByName) {
     EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
+// The other properties the language table writes: the items of a list,
+// the header cells of a table, and texts that are no window (a dialog's
+// filter, read by its owner when the dialog opens).
+TEST_F(Named, ListItemsHeaderCellsAndNamedTexts) {
+    HWND combo = CreateWindowExW(0, WC_COMBOBOXW, L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 4, 100, 120, 100,
+                                 probe_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"\x0414\x0432\x043E\x0439\x043D\x043E\x0439"));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    HWND table = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 4, 130, 180, 60,
+                                 probe_.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 80;
+    column.pszText = const_cast<wchar_t*>(L"\x0418\x043C\x044F");
+    SendMessageW(table, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    controls_.Add("cb0", combo);
+    controls_.Add("sgVar", table);
+    std::wstring filter = L"Text files (*.txt)|*.txt";
+    controls_.AddText("odLoad", filter);
+
+    EXPECT_TRUE(controls_.SetListItems("cb0", {L"Double left", L"Double right", L"Left click", L"Right click"}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "refilling clears the choice";
+    wchar_t text[64]{};
+    SendMessageW(combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"Left click");
+    EXPECT_FALSE(controls_.SetListItems("btStart", {L"x"})) << "a button holds no items";
+
+    EXPECT_TRUE(controls_.SetHeaderCell("sgVar", 0, L"Name"));
+    column.mask = LVCF_TEXT;
+    column.pszText = text;
+    column.cchTextMax = 64;
+    SendMessageW(table, LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    EXPECT_STREQ(text, L"Name");
+
+    EXPECT_TRUE(controls_.SetCaption("odLoad", L"Textdateien (*.txt)|*.txt"));
+    EXPECT_EQ(filter, L"Textdateien (*.txt)|*.txt");
+    EXPECT_EQ(controls_.Caption("odLoad"), filter);
+    EXPECT_FALSE(controls_.SetHint("odLoad", L"x"));
+}
+
 // A small table shaped like the main window's: a bar with a menu and a
 // submenu, a flag row, a radio pair and a row enabled by the state.
 class Menus : public Named {
