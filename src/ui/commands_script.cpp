@@ -1,6 +1,7 @@
 #include "ui/commands_script.h"
 
 #include "ui/menu_ids.h"
+#include "ui/script_files.h"
 
 namespace dravnik::ui {
 
@@ -14,7 +15,7 @@ void RegisterScriptCommands(CommandTable& t, ScriptCommandActions& a) {
     t.Add(Command::Item(cmd::kNew, "miNew", {kScript, 10}, 163, "New").Does([&a] { a.NewScript(); }));
     t.Add(Command::Item(cmd::kOpen, "miOpen", {kScript, 20}, 164, "Open").Does([&a] { a.OpenScript(); }));
     t.AddMenu({menu::kReopen, {kScript, 30}, 165, "Reopen ..."});
-    t.AddRange({cmd::kReopenFirst, 10, "miReOpenItem", [&a](int index) { a.Reopen(index); }});
+    t.AddRange({cmd::kReopenFirst, static_cast<int>(kReopenCount), "miReOpenItem", [&a](int index) { a.Reopen(index); }});
     t.Add(Command::Item(cmd::kProcOpen, "miProcOpen", {kScript, 40}, 166, "Open procedures file")
               .Does([&a] { a.OpenProcedures(); }));
     t.Add(Command::Item(cmd::kSave, "miSave", {kScript, 50}, 167, "Save").Does([&a] { a.SaveScript(); }));
