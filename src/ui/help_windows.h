@@ -1,56 +1,42 @@
 // The help windows (a read-only text in a sizable tool window) and the
-// About window. Created on first use, then shown and hidden; closing one
+// About window. Made on first use, then shown and hidden; closing one
 // hides it.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#include "ui/floating_window.h"
 
 namespace dravnik::ui {
 
-class TextWindow {
+class TextWindow final : public FloatingWindow {
 public:
     TextWindow(HINSTANCE instance, HWND owner, std::wstring title, std::wstring text, int width, int height);
-    ~TextWindow();
-    TextWindow(const TextWindow&) = delete;
-    TextWindow& operator=(const TextWindow&) = delete;
 
-    void Toggle();
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
     // With the application-window style the window gets a taskbar button.
     void SetOnTaskbar(bool on);
-    HWND Handle() const { return hwnd_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    HINSTANCE instance_;
-    HWND owner_;
-    HWND hwnd_ = nullptr;
+    bool Build() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    std::wstring title_;
+    std::wstring text_;
+    int width_;
+    int height_;
+    bool onTaskbar_ = false;
     HWND memo_ = nullptr;
-    HFONT font_ = nullptr;
 };
 
-class AboutWindow {
+class AboutWindow final : public FormWindow {
 public:
     AboutWindow(HINSTANCE instance, HWND owner);
-    ~AboutWindow();
-    AboutWindow(const AboutWindow&) = delete;
-    AboutWindow& operator=(const AboutWindow&) = delete;
 
     // Showing it disables the main window; hiding enables it again.
-    void Toggle();
-    void Show();
-    void Hide();
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
-    HWND Handle() const { return hwnd_; }
+    void Show() override;
+    void Hide() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    HINSTANCE instance_;
-    HWND owner_;
-    HWND hwnd_ = nullptr;
-    HFONT font_ = nullptr;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
 // The embedded text of a resource (UTF-8 in the program), or empty.

@@ -9,21 +9,12 @@ constexpr wchar_t kClassName[] = L"TRxHintWindow";
 constexpr UINT_PTR kHideTimer = 1;
 }  // namespace
 
-HintWindow::HintWindow(HINSTANCE instance) : instance_(instance), colour_(GetSysColor(COLOR_INFOTEXT)) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_SAVEBITS;
-    wc.lpfnWndProc = &HintWindow::WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = GetSysColorBrush(COLOR_INFOBK);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
+HintWindow::HintWindow(HINSTANCE instance) : FormWindow(instance, nullptr), colour_(GetSysColor(COLOR_INFOTEXT)) {
     MakeFont();
 }
 
 HintWindow::~HintWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
+    if (hwnd_) DestroyWindow(Release());
     if (font_) DeleteObject(font_);
 }
 
@@ -57,9 +48,18 @@ void HintWindow::SetFont(int size, int colour) {
 void HintWindow::Show(const std::wstring& text, int left, int top, int right, int bottom, UINT ms) {
     text_ = text;
     if (!hwnd_) {
-        hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
-                                WS_POPUP | WS_BORDER, 0, 0, 10, 10, nullptr, nullptr, instance_, this);
-        if (!hwnd_) return;
+        Class cls;
+        cls.name = kClassName;
+        cls.style = CS_SAVEBITS;
+        cls.background = COLOR_INFOBK + 1;
+        Place place;
+        place.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+        place.style = WS_POPUP | WS_BORDER;
+        place.x = 0;
+        place.y = 0;
+        place.width = 10;
+        place.height = 10;
+        if (!Create(cls, L"", place)) return;
     }
     // The text as the window's text too, for screen readers.
     SetWindowTextW(hwnd_, text_.c_str());
@@ -95,21 +95,7 @@ void HintWindow::Hide() {
     text_.clear();
 }
 
-LRESULT CALLBACK HintWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    HintWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<HintWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        // Known from the first message on: the default handling of the
-        // creation messages needs the window.
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<HintWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT HintWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT HintWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_NCHITTEST:
             // Dragged by any point, like a caption.
@@ -132,7 +118,7 @@ LRESULT HintWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             Paint();
             return 0;
         default:
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+            return FormWindow::OnMessage(msg, wp, lp);
     }
 }
 

@@ -4,37 +4,31 @@
 // itself when its time is up.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+
+#include "ui/form_window.h"
 
 namespace dravnik::ui {
 
-class HintWindow {
+class HintWindow final : public FormWindow {
 public:
     explicit HintWindow(HINSTANCE instance);
-    ~HintWindow();
-    HintWindow(const HintWindow&) = delete;
-    HintWindow& operator=(const HintWindow&) = delete;
+    ~HintWindow() override;
 
     // Font size in points and text colour; -1 keeps what was set.
     void SetFont(int size, int colour);
+    using FormWindow::Show;
     // Shows the text (line breaks "\n") for ms milliseconds. A left or top
     // of -1 places the window at the right or bottom edge of the work area;
     // a right or bottom of 0 or more replaces the edge the text would give.
     void Show(const std::wstring& text, int left, int top, int right, int bottom, UINT ms);
-    void Hide();
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
-    HWND Handle() const { return hwnd_; }
+    void Hide() override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void Paint();
     void MakeFont();
 
-    HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
     HFONT font_ = nullptr;
     int fontSize_ = -1;
     COLORREF colour_;

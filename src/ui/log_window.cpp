@@ -22,21 +22,12 @@ int CountLines(const std::string& text) {
 }  // namespace
 
 LogWindow::LogWindow(HINSTANCE instance, HWND owner)
-    : instance_(instance), owner_(owner), colour_(GetSysColor(COLOR_WINDOWTEXT)),
-      background_(GetSysColorBrush(COLOR_INFOBK)) {
+    : FormWindow(instance, owner), colour_(GetSysColor(COLOR_WINDOWTEXT)), background_(GetSysColorBrush(COLOR_INFOBK)) {
     pages_.emplace_back(-1);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &LogWindow::WindowProc;
-    wc.hInstance = instance_;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
 }
 
 LogWindow::~LogWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
+    if (hwnd_) DestroyWindow(Release());
     if (font_) DeleteObject(font_);
     if (mainFont_) DeleteObject(mainFont_);
 }
@@ -62,10 +53,17 @@ HWND LogWindow::MakeMemo() {
     return memo;
 }
 
-void LogWindow::Create(const LogWindowPlacement& placement) {
-    hwnd_ = CreateWindowExW(placement.stayOnTop ? WS_EX_TOPMOST : 0, kClassName, L"Log Window",
-                            WS_OVERLAPPEDWINDOW, 0, 0, kDefaultWidth, kDefaultHeight, owner_, nullptr, instance_,
-                            this);
+void LogWindow::Make(const LogWindowPlacement& placement) {
+    Class cls;
+    cls.name = kClassName;
+    Place place;
+    place.exStyle = placement.stayOnTop ? WS_EX_TOPMOST : 0;
+    place.style = WS_OVERLAPPEDWINDOW;
+    place.x = 0;
+    place.y = 0;
+    place.width = kDefaultWidth;
+    place.height = kDefaultHeight;
+    if (!Create(cls, L"Log Window", place)) return;
     tabs_ = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | TCS_BOTTOM | WS_CLIPSIBLINGS, 0, 0, 10,
                             10, hwnd_, nullptr, instance_, nullptr);
     SendMessageW(tabs_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -85,7 +83,7 @@ void LogWindow::Create(const LogWindowPlacement& placement) {
 void LogWindow::Open(const LogWindowPlacement& placement, int scriptLeft, int scriptTop, int scriptWidth,
                      int scriptHeight) {
     const bool created = !hwnd_;
-    if (created) Create(placement);
+    if (created) Make(placement);
     if (!hwnd_) return;
     if (created || scriptWidth >= 0 || scriptLeft >= 0) {
         const RECT& m = placement.mainWindow;
@@ -275,19 +273,7 @@ void LogWindow::SetStayOnTop(bool on) {
     if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK LogWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LogWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<LogWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<LogWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT LogWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT LogWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CLOSE:
             // Closing only hides it.
@@ -311,7 +297,7 @@ LRESULT LogWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(background_);
         }
         default:
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+            return FormWindow::OnMessage(msg, wp, lp);
     }
 }
 

@@ -4,11 +4,10 @@
 // hidden; closing it hides it. Runs on the user-interface thread only.
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
+#include "ui/form_window.h"
 #include "ui/log_file.h"
 
 namespace dravnik::ui {
@@ -21,21 +20,17 @@ struct LogWindowPlacement {
     bool stayOnTop = false;
 };
 
-class LogWindow {
+class LogWindow final : public FormWindow {
 public:
     LogWindow(HINSTANCE instance, HWND owner);
-    ~LogWindow();
-    LogWindow(const LogWindow&) = delete;
-    LogWindow& operator=(const LogWindow&) = delete;
+    ~LogWindow() override;
 
     // Opens (creating it on first use) at the placement; a script may give a
     // size of its own (width/height of -1 leave the placement's).
     void Open(const LogWindowPlacement& placement, int scriptLeft = -1, int scriptTop = -1, int scriptWidth = -1,
               int scriptHeight = -1);
     void Toggle(const LogWindowPlacement& placement);
-    void Hide();
-    bool Exists() const { return hwnd_ != nullptr; }
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    void Hide() override;
     // left, top, width, height for LogPos.
     RECT Frame() const;
 
@@ -58,7 +53,6 @@ public:
     // Apply button).
     void SetFont(const LOGFONTW& font, COLORREF colour, bool mainPageOnly);
     void SetStayOnTop(bool on);
-    HWND Handle() const { return hwnd_; }
 
 private:
     struct Page {
@@ -68,9 +62,8 @@ private:
         std::string text;
         int lines = 0;
     };
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void Create(const LogWindowPlacement& placement);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void Make(const LogWindowPlacement& placement);
     void Layout();
     void Select(std::size_t index);
     Page* Find(int slot);
@@ -79,9 +72,6 @@ private:
     bool Append(Page& page, const std::string& line);
     void Rebuild(Page& page);
 
-    HINSTANCE instance_;
-    HWND owner_;
-    HWND hwnd_ = nullptr;
     HWND tabs_ = nullptr;
     HFONT font_ = nullptr;
     HFONT mainFont_ = nullptr;

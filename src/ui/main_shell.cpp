@@ -1,5 +1,5 @@
 // The main window's shell behaviour: caption and renaming, stay on top, the
-// tray icon, and the shutdown order.
+// tray icon, the tab refresh, and the shutdown order.
 #include "ui/main_window.h"
 // after windows.h
 #include <shellapi.h>
@@ -8,6 +8,7 @@
 #include "ui/app_info.h"
 #include "ui/help_windows.h"
 #include "ui/menu_ids.h"
+#include "ui/options_window.h"
 
 namespace dravnik::ui {
 
@@ -20,7 +21,6 @@ constexpr UINT kTrayCallback = WM_USER + 100;
 void TfmMain::ApplyCaption() {
     const std::wstring caption = settings_.dravnik.renameSelf ? Widen(settings_.dravnik.renameSelfTo) : Widen(kWindowHint);
     SetWindowTextW(hwnd_, caption.c_str());
-    CheckMenu(cmd::kRenameSelf, settings_.dravnik.renameSelf);
     if (trayAdded_) UpdateTray();
 }
 
@@ -31,12 +31,11 @@ void TfmMain::ApplyStayOnTop() {
         SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (about_ && about_->Visible())
         SetWindowPos(about_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (settings_.dravnik.sotLogWindow && host_->Log().Visible()) host_->Log().SetStayOnTop(true);
+    if (settings_.dravnik.logWindowOnTop && host_->Log().Visible()) host_->Log().SetStayOnTop(true);
 }
 
-void TfmMain::SetMinToTray(bool on) {
-    settings_.dravnik.minToTray = on;
-    CheckMenu(cmd::kMinToTray, on);
+// The icon is there while "Minimize Dravnik into tray icon" is on.
+void TfmMain::ShowTrayIcon(bool on) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;
     data.hWnd = hwnd_;
@@ -77,7 +76,7 @@ void TfmMain::SetTrayIcon(int which) {
 // The icon tells whether a script runs (or is paused); the tip lists them.
 void TfmMain::UpdateTray() {
     if (!trayAdded_) return;
-    const ScriptTabs::RefreshResult r = tabs_->Summary();
+    const ScriptTabs::RefreshResult r = script_->Tabs().Summary();
     // Running: the icon alternates between idle and run (or pause) on each
     // refresh tick; idle again once every script has stopped.
     int icon = 0;
@@ -101,23 +100,42 @@ void TfmMain::UpdateTray() {
 void TfmMain::OnTray(LPARAM lp) {
     switch (LOWORD(lp)) {
         case WM_LBUTTONDBLCLK:
-            OnCommand(cmd::kTrayRestore);
+            OnCommand(cmd::kTrayRestore, 0, nullptr);
             return;
         case WM_RBUTTONDOWN: {
-            HMENU menu = CreatePopupMenu();
-            // The same two captions in every language.
-            AppendMenuW(menu, MF_STRING, cmd::kTrayRestore, L"\x0420\x0430\x0437\x0432\x0435\x0440\x043D\x0443\x0442\x044C");
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuW(menu, MF_STRING, cmd::kTrayClose, L"\x0417\x0430\x043A\x0440\x044B\x0442\x044C");
             POINT at{};
             GetCursorPos(&at);
             SetForegroundWindow(hwnd_);
-            TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-            DestroyMenu(menu);
+            TrackPopupMenu(menus_.Find(menu::kTray), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
             return;
         }
         default:
             return;
+    }
+}
+
+// ---------------------------------------------------------------- tab refresh
+
+void TfmMain::UpdateTabTimer() {
+    const bool colours = settings_.dravnik.showRunningScripts;
+    script_->SetStripOptions(colours, settings_.script.tabRunMarks);
+    // The tray icon and tip follow the scripts too, so the timer runs while
+    // the icon is shown as well.
+    if (colours || settings_.dravnik.showRunningScriptsOnTaskbar || trayAdded_)
+        SetTimer(hwnd_, timer::kTabs, 250, nullptr);
+    else
+        KillTimer(hwnd_, timer::kTabs);
+}
+
+void TfmMain::OnTabTimer() {
+    const ScriptTabs::RefreshResult r = script_->RefreshTabs();
+    trayBlink_ = !trayBlink_;
+    UpdateTray();
+    if (settings_.dravnik.showRunningScriptsOnTaskbar) {
+        const std::wstring caption = r.runningNames.empty() ? Widen(kWindowHint) : Widen(r.runningNames);
+        wchar_t now[256]{};
+        GetWindowTextW(hwnd_, now, 255);
+        if (caption != now) SetWindowTextW(hwnd_, caption.c_str());
     }
 }
 
@@ -131,15 +149,14 @@ void TfmMain::Shutdown(bool saveSettings) {
     // without a file goes to "Scripts\autosaved_<slot>.txt". Every slot is
     // told to stop.
     KillTimer(hwnd_, timer::kTabs);
-    KillTimer(hwnd_, timer::kHint);
-    tabs_->SaveModifiedAtExit(settings_.script.saveScriptsOnExit);
+    script_->Tabs().SaveModifiedAtExit(settings_.script.saveScriptsOnExit);
     host_->CloseLogFile();
     if (clientProcess_) {
         platform_.processes->Close(clientProcess_);
         clientProcess_ = 0;
     }
     if (saveSettings) SaveAtExit();
-    EnableWindow(editor_, FALSE);
+    script_->EnableEditor(false);
 
     // Script threads may be waiting for this thread: serve them until every
     // one has parked, then release them for good and join.
@@ -159,9 +176,8 @@ void TfmMain::Shutdown(bool saveSettings) {
     engine_->ShutdownAll();
     // Only now: a script stopped inside a plugin call must have left it.
     plugins_->Unload();
-    if (trayAdded_) SetMinToTray(false);
-    if (fake_) DestroyWindow(fake_);
-    fake_ = nullptr;
+    if (trayAdded_) ShowTrayIcon(false);
+    first_.Destroy();
     if (hwnd_) DestroyWindow(hwnd_);
 }
 

@@ -1,7 +1,15 @@
 // The main window of the program (`TfmMain`): the shell around the script
-// engine. It creates the engine and its host, the pages (General, Script,
-// Misc., Add), the menus, the tray icon and the floating windows, runs the
-// start-up and shutdown orders, and shows the run state of the scripts.
+// engine. It creates the engine and its host, the command table with the
+// menus made from it, the pages (General, Script, Misc., Add), the tray
+// icon and the floating windows, runs the start-up and shutdown orders, and
+// shows the run state of the scripts.
+//
+// Where things go: a menu item, button or hotkey action is a row in a
+// command family (commands_*.cpp); a control is named in the control
+// directory where it is made; a group of controls on a page is a Group
+// (group.h) with one line in page_groups.cpp; a floating window is a
+// FloatingWindow (floating_window.h); an option the engine or host reads is
+// a row in option_bindings.cpp.
 #pragma once
 
 #include <windows.h>
@@ -17,14 +25,20 @@
 #include "core/scan_thread.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
-#include "ui/hint_window.h"
-#include "ui/script_editor.h"
-#include "ui/script_tabs.h"
+#include "ui/command_table.h"
+#include "ui/commands_settings.h"
+#include "ui/commands_shell.h"
+#include "ui/control_directory.h"
+#include "ui/first_window.h"
+#include "ui/form_window.h"
+#include "ui/group.h"
+#include "ui/menu_view.h"
+#include "ui/option_bindings.h"
+#include "ui/script_page.h"
 #include "ui/settings.h"
-#include "ui/tab_strip.h"
-#include "ui/variables_window.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
+#include "ui/variables_window.h"
 
 namespace dravnik::ui {
 
@@ -32,140 +46,118 @@ class TextWindow;
 class AboutWindow;
 class OptionsWindow;
 
-class TfmMain final : public ShellView, public TabView {
+class TfmMain final : public FormWindow,
+                      public ShellView,
+                      public ScriptPageHost,
+                      private ShellCommandActions,
+                      private SettingsCommandActions {
 public:
     TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
     ~TfmMain() override;
-    TfmMain(const TfmMain&) = delete;
-    TfmMain& operator=(const TfmMain&) = delete;
 
     // Runs the start-up order; false when the windows could not be made.
     bool Create(int showCommand);
     // The message loop; returns the exit code.
     int Run();
 
-    HWND Handle() const { return hwnd_; }
     core::ScriptEngine& Engine() { return *engine_; }
     UiHost& Host() { return *host_; }
-
-    // The game client found at start-up: the default work window of new
-    // slots, with its process opened for reading and writing memory.
-    platform::Hwnd ClientWindow() const { return clientWindow_; }
-    platform::Handle ClientProcess() const { return clientProcess_; }
+    const CommandTable& Commands() const { return commands_; }
+    ControlDirectory& Controls() { return controls_; }
 
     // ---- ShellView
     HWND MainHandle() override { return hwnd_; }
     std::wstring TitleWord() override;
     POINT HintPlace() override;
     LogWindowPlacement LogPlacement() override;
-    void ShowPausedState(int slot) override;
-    void RefreshRunButtons(int slot) override;
-    void ShowCurrentLine(int slot, int line) override;
-    std::vector<core::TabInfo> Tabs() override;
-    std::string ActiveScriptCaption() override;
-    void ShowTimer(int slot, std::uint32_t ms) override;
-    void VariableChanged(int slot, const std::string& name, const std::string& value) override;
+    void ShowPausedState(int slot) override { script_->ShowPausedState(slot); }
+    void RefreshRunButtons(int slot) override { script_->RefreshRunButtons(slot); }
+    void ShowCurrentLine(int slot, int line) override { script_->ShowCurrentLineOf(slot, line); }
+    std::vector<core::TabInfo> Tabs() override { return script_->TabInfos(); }
+    std::string ActiveScriptCaption() override { return script_->ActiveScriptCaption(); }
+    void ShowTimer(int slot, std::uint32_t ms) override { script_->ShowTimer(slot, ms); }
+    void VariableChanged(int slot, const std::string& name, const std::string& value) override {
+        script_->VariableChanged(slot, name, value);
+    }
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
 
-    ScriptTabs& ScriptTabList() { return *tabs_; }
-
-    // Commands (menus, buttons, tests driving the window by messages).
-    void StartCurrent();
-    void StopCurrent();
-    void TogglePause();
-    void ToggleLogWindow();
-    void Shutdown(bool saveSettings);
+    // ---- ScriptPageHost
+    bool ScriptPageShown() override { return page_ == kScriptPage; }
+    void ShowScriptPage() override;
+    void RunStateChanged() override { UpdateTray(); }
+    bool MainStaysOnTop() override { return StayOnTop(); }
+    platform::Hwnd StartupClientWindow() override { return clientWindow_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK FakeWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    bool CreateFakeWindow();
+    static constexpr int kScriptPage = 1;
+
+    // ---- ShellCommandActions (main_commands.cpp)
+    void Exit() override { Shutdown(true); }
+    void ExitWithoutSave() override { Shutdown(false); }
+    void RestoreFromTray() override;
+    void ShowPage(int page) override { SelectPage(page); }
+    void ToggleHistory() override { ToggleHelp(true); }
+    void ToggleManual() override { ToggleHelp(false); }
+    void ToggleLogWindow() override;
+    void TogglePluginSample() override;
+    void ToggleAbout() override;
+    void ToggleCharParams() override;
+    void InsertPluginItem(int index) override;
+    // ---- SettingsCommandActions (main_commands.cpp)
+    void TrayChanged() override { ShowTrayIcon(settings_.dravnik.minToTray); }
+    void CaptionChanged() override { ApplyCaption(); }
+    void TaskbarCaptionChanged() override;
+    void MainOnTopChanged() override;
+    void LogOnTopChanged() override;
+    void TabIndicatorsChanged() override { UpdateTabTimer(); }
+    void EditorOptionsChanged() override { script_->ApplyEditorSettings(settings_); }
+    void HelpOnTaskbarChanged() override;
+    void ChooseLogFont() override;
+    void ChooseScriptFont() override;
+    void SaveTemplate() override;
+    void SaveSettings() override;
+    void ToggleOptionsWindow() override;
+
+    // ---- the window (main_window.cpp)
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCreate();
     void CreatePages();
-    void CreateScriptPage();
-    void BuildMenu();
-    void OnCommand(int id);
     void OnSize(int width, int height);
-    void OnPageChanged();
     void SelectPage(int page);
+    void OnDropFiles(WPARAM drop);  // an HDROP
+    void BindClientWindow();
+    void RunCommandLine();
+    void FocusFromFirstWindow();
+    // ---- commands (main_commands.cpp)
+    void RegisterCommands();
+    void OnCommand(int id, int code, HWND control);
+    CommandState State();
+    // After a command changed settings: options, menu ticks and bound
+    // controls follow.
+    void SettingsChanged();
+    void RefreshTicks();
+    void ToggleHelp(bool history);
+    void LoadPlugins();
+    void RebuildPluginsMenu();
+    // ---- shell (main_shell.cpp)
     void ApplyCaption();
     void ApplyStayOnTop();
-    void SetMinToTray(bool on);
+    void ShowTrayIcon(bool on);
     void OnTray(LPARAM lp);
     void SetTrayIcon(int which);
     void UpdateTray();
-    void OnDropFiles(WPARAM drop);  // an HDROP
-    void BindClientWindow();
-    void ShowWorkWindowHandle();
-    void LoadIntoCurrent(const std::string& file);
-    void RunCommandLine();
-    void CheckMenu(int id, bool on);
-    // ---- TabView (main_tabs.cpp)
-    std::vector<std::string> EditorLines() override;
-    void SetEditorLines(const std::vector<std::string>& lines) override;
-    bool EditorModified() override;
-    void SetEditorModified(bool on) override;
-    std::pair<int, int> EditorCaret() override;
-    void SetEditorCaret(int line, int column) override;
-    void SetEditorAccess(bool enabled, bool readOnly) override;
-    void ShowCurrentLine(int line) override;
-    void SetGauge(int maximum, int position) override;
-    void ShowLinePanel(int line) override;
-    void FocusEditor() override;
-    std::string DelayField() override;
-    void SetDelayField(const std::string& text) override;
-    bool StepBox() override;
-    void SetStepBox(bool on) override;
-    void SetStartButton(bool down) override;
-    void SetPauseButton(bool enabled, bool down) override;
-    void TabsChanged() override;
-    void AddLogPage(int slot) override;
-    void RemoveLogPage(int slot) override;
-    void ShowLogPageOf(int slot) override;
-    void ShowScriptPage() override;
-    void ProcessMessages() override;
-    bool Confirm(const std::string& question) override;
-    void ShowError(const std::string& text, const std::string& title) override;
-    std::optional<std::string> AskOpenName(const std::string& title) override;
-    std::optional<std::string> AskSaveName(const std::string& proposed) override;
-    platform::Hwnd ClientWindow() override;
-    void ClearVariables() override;
-    void RefreshVariables(int slot) override;
-    void ToggleVariables();
-
-    // The tab strip, its menu, the rename panel and the refresh timer.
-    void CreateTabStrip(HWND panel);
-    void OnTabMenu(int index, POINT screen);
-    void OnTabHover(int index);
-    void ShowRename(int index);
-    void FinishRename(bool ok);
-    void OnTabTimer();
-    void OnHintTimer();
     void UpdateTabTimer();
-    void RebuildReopenMenu();
-    // Plugins: loaded at start-up, their menu, the sample window.
-    void LoadPlugins();
-    void RebuildPluginsMenu();
-    void InsertAtCaret(const std::string& text);
-    // The editor's options and font from the settings, and its command hint.
-    void ApplyEditorSettings();
-    void ShowCommandHint(const std::string& caption);
-    void ShowStripHint(const std::string& text);
-    bool OnNotify(const NMHDR& n, LRESULT& result);
-    std::shared_ptr<core::TScanThread> Current();
-    bool StayOnTop() const { return (settings_.dravnik.sot & sot::kMainWindow) != 0; }
-    // Settings: the model to the program at start-up, and back before a save.
+    void OnTabTimer();
+    void Shutdown(bool saveSettings);
+    bool StayOnTop() const { return (settings_.dravnik.stayOnTop & sot::kMainWindow) != 0; }
+    // ---- settings (main_settings.cpp)
     void LoadSettings();
     void ApplySettings();
     void CaptureSettings();
-    void SaveSettings();
     void SaveAtExit();
     SaveContext Context() const;
-    void RefreshMenuChecks();
-    void ShowRunState();
+    OptionTargets Targets();
 
-    HINSTANCE instance_;
     platform::Platform& platform_;
     std::vector<std::string> args_;
     CommandLine commandLine_;
@@ -179,30 +171,24 @@ private:
     std::unique_ptr<core::ScriptEngine> engine_;
     // After the engine: its words go before the engine does.
     std::unique_ptr<actions::PluginManager> plugins_;
-    HMENU pluginsMenu_ = nullptr;
     std::vector<std::string> pluginInserts_;
-    std::unique_ptr<TextWindow> pluginSample_;
-    std::unique_ptr<VariablesWindow> variables_;
-    HWND charParamsButton_ = nullptr;
 
-    HWND fake_ = nullptr;
-    HWND hwnd_ = nullptr;
-    HMENU menu_ = nullptr;
-    HWND pages_ = nullptr;
-    std::array<HWND, 4> pagePanels_{};
-    int page_ = 1;
-    // The script editor; editor_ is its window.
-    ScriptEditor scriptEditor_;
-    HWND editor_ = nullptr;
-    HWND btStart_ = nullptr;
-    HWND sbPause_ = nullptr;
-    HWND edPause_ = nullptr;
-    HWND pPos_ = nullptr;
-    HWND lWorkwindowHandle_ = nullptr;
+    CommandTable commands_;
+    MenuView menus_{commands_};
+    ControlDirectory controls_;
+    FirstWindow first_;
     HFONT font_ = nullptr;
+    HWND pages_ = nullptr;
+    std::unique_ptr<PageContext> context_;
+    std::unique_ptr<VariablesWindow> variables_;
+    std::unique_ptr<ScriptPage> script_;
+    std::array<std::unique_ptr<GroupPage>, 3> groupPages_;  // General, Misc., Add
+    std::array<Page*, 4> pageWindows_{};                    // in page order
+    int page_ = kScriptPage;
 
     std::unique_ptr<TextWindow> history_;
     std::unique_ptr<TextWindow> manual_;
+    std::unique_ptr<TextWindow> pluginSample_;
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
 
@@ -215,24 +201,6 @@ private:
     bool maximized_ = false;
     int scriptWidth_ = 0;
     int scriptHeight_ = 0;
-    TabOptions tabOptions_;
-    std::unique_ptr<ScriptTabs> tabs_;
-    TabStrip strip_;
-    HWND bAdd_ = nullptr;
-    HWND bRemove_ = nullptr;
-    HWND cbDebug_ = nullptr;
-    HWND gScript_ = nullptr;
-    HWND renamePanel_ = nullptr;
-    HWND renameLabel_ = nullptr;
-    HWND renameEdit_ = nullptr;
-    HWND renameUpDown_ = nullptr;
-    int renameIndex_ = -1;
-    HMENU reopenMenu_ = nullptr;
-    std::unique_ptr<HintWindow> tabHint_;
-    int hintTicks_ = 0;
-    bool hintTimerOn_ = false;
-    int hintTab_ = -2;
-    bool pausedAll_ = false;
 
     platform::Hwnd clientWindow_ = 0;
     platform::Handle clientProcess_ = 0;

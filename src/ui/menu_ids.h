@@ -1,5 +1,7 @@
-// Command identifiers of the main window's menus and buttons. Tests drive
-// the window by sending WM_COMMAND with these.
+// Command identifiers of the main window's menus, buttons and actions.
+// Tests drive the window by sending WM_COMMAND with these, so they stay as
+// they are; the rows behind them are in the command families
+// (commands_*.cpp). Portable: no window here.
 #pragma once
 
 namespace dravnik::ui::cmd {
@@ -72,11 +74,19 @@ enum : int {
     kTabClose,
     // Pages: General, Script, Misc., Add
     kShowPageFirst = 1450,
+    // Actions without a control or menu item of their own (hotkeys)
+    kStartAll = 1470,
+    kStopAll,
+    kPauseResumeAll,
     // Reopen list items start here
     kReopenFirst = 1500,
     // Plugin functions of the Plugins menu
     kPluginFirst = 1600,
     kPluginLast = 2599,
+    // Controls of the groups on the General, Misc. and Add pages: each
+    // group takes its ids from its own block of 20.
+    kGroupFirst = 3000,
+    kGroupBlock = 20,
 };
 
 }  // namespace dravnik::ui::cmd
@@ -85,7 +95,6 @@ namespace dravnik::ui::timer {
 
 enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
-    kHint = 2,  // the file-name and command hints, 200 ms
 };
 
 }  // namespace dravnik::ui::timer

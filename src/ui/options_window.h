@@ -1,39 +1,31 @@
 // The Options window: a stay-on-top tool window holding the options panel
-// ("Output messages to..." and the other options that have no menu item).
-// "Settings" in the Settings menu and its own "Close" button toggle it.
+// (`pOptions`: "Output messages to..." and the other options that have no
+// menu item). "Settings" in the Settings menu and its own "Close" button
+// toggle it.
 #pragma once
 
-#include <windows.h>
-
-#include <functional>
-
-#include "ui/ui_host.h"
+#include "ui/control_directory.h"
+#include "ui/floating_window.h"
+#include "ui/host_options.h"
 
 namespace dravnik::ui {
 
-class OptionsWindow {
+class OptionsWindow final : public FloatingWindow {
 public:
-    OptionsWindow(HINSTANCE instance, HWND owner, HostOptions& options);
-    ~OptionsWindow();
-    OptionsWindow(const OptionsWindow&) = delete;
-    OptionsWindow& operator=(const OptionsWindow&) = delete;
+    OptionsWindow(HINSTANCE instance, HWND owner, HostOptions& options, ControlDirectory& controls);
 
-    void Toggle();
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    void Show() override;
     // Shows the options' current values in the controls.
     void Refresh();
-    HWND Handle() const { return hwnd_; }
 
     enum Id : int { kMessageBox = 2001, kHint, kNowhere, kLogAlso, kClose };
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool Build() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCommand(int id);
-    HINSTANCE instance_;
-    HWND owner_;
     HostOptions& options_;
-    HWND hwnd_ = nullptr;
-    HFONT font_ = nullptr;
+    ControlDirectory& controls_;
 };
 
 }  // namespace dravnik::ui

@@ -5,7 +5,6 @@
 #include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/prompt_items.h"
-#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -27,16 +26,19 @@ std::wstring WithLineBreaks(const std::string& text) {
 
 PromptDialog::PromptDialog(HINSTANCE instance, const std::wstring& title, core::PromptKind kind,
                            const std::string& items, int timeoutSeconds, bool russianLabel, Closed closed)
-    : instance_(instance), kind_(kind), closed_(std::move(closed)), timeout_(timeoutSeconds) {
-    RegisterFormClass(instance_, kClassName, &PromptDialog::WindowProc);
-    font_ = CreateMessageFont();
-
+    : FormWindow(instance, nullptr), kind_(kind), closed_(std::move(closed)), timeout_(timeoutSeconds) {
     RECT frame{0, 0, 201, 61};
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, style, FALSE, WS_EX_TOPMOST | WS_EX_DLGMODALFRAME);
-    hwnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kClassName, title.c_str(), style, 260, 219,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance_, this);
-    if (!hwnd_) return;
+    Place place;
+    place.exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
+    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
+    place.x = 260;
+    place.y = 219;
+    place.width = frame.right - frame.left;
+    place.height = frame.bottom - frame.top;
+    Class cls;
+    cls.name = kClassName;
+    if (!Create(cls, title, place)) return;
     Build(items, russianLabel);
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
@@ -44,19 +46,11 @@ PromptDialog::PromptDialog(HINSTANCE instance, const std::wstring& title, core::
     if (timeout_ > 0) SetTimer(hwnd_, kTimeoutTimer, static_cast<UINT>(timeout_) * 1000u, nullptr);
 }
 
-PromptDialog::~PromptDialog() {
-    if (hwnd_) {
-        closed_ = nullptr;
-        DestroyWindow(hwnd_);
-    }
-    if (font_) DeleteObject(font_);
-}
+// Going without an answer: nobody waits for one any more.
+PromptDialog::~PromptDialog() { closed_ = nullptr; }
 
 HWND PromptDialog::Add(const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y, int w, int h, int id) {
-    HWND c = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd_,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    if (font_) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    return c;
+    return AddControl(cls, text, style, x, y, w, h, id);
 }
 
 void PromptDialog::Build(const std::string& items, bool russianLabel) {
@@ -65,7 +59,7 @@ void PromptDialog::Build(const std::string& items, bool russianLabel) {
     int y = 8;
     int width = 201;
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, Font());
     auto measure = [&](const std::wstring& text) {
         RECT r{0, 0, 600, 0};
         DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX);
@@ -139,26 +133,11 @@ void PromptDialog::Close() {
     if (!hwnd_) return;
     KillTimer(hwnd_, kTimeoutTimer);
     const std::string answer = Answer();
-    HWND h = hwnd_;
-    hwnd_ = nullptr;
-    DestroyWindow(h);
+    DestroyWindow(Release());
     if (Closed done = std::move(closed_)) done(answer);
 }
 
-LRESULT CALLBACK PromptDialog::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    PromptDialog* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<PromptDialog*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<PromptDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self || (self->hwnd_ != hwnd && msg != WM_NCCREATE)) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->Handle(msg, wp, lp);
-}
-
-LRESULT PromptDialog::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PromptDialog::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND: {
             const int id = LOWORD(wp);
@@ -180,7 +159,7 @@ LRESULT PromptDialog::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             Close();
             return 0;
         default:
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+            return FormWindow::OnMessage(msg, wp, lp);
     }
 }
 

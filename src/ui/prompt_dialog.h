@@ -4,17 +4,16 @@
 // thread; the script thread waits for the answer it hands back on closing.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/host.h"
+#include "ui/form_window.h"
 
 namespace dravnik::ui {
 
-class PromptDialog {
+class PromptDialog final : public FormWindow {
 public:
     using Closed = std::function<void(std::string answer)>;
 
@@ -22,29 +21,24 @@ public:
     // text to show; timeout in seconds (0 none).
     PromptDialog(HINSTANCE instance, const std::wstring& title, core::PromptKind kind, const std::string& items,
                  int timeoutSeconds, bool russianLabel, Closed closed);
-    ~PromptDialog();
+    ~PromptDialog() override;
     PromptDialog(const PromptDialog&) = delete;
     PromptDialog& operator=(const PromptDialog&) = delete;
 
     // Closes it as if Ok was pressed.
     void Close();
     bool Open() const { return hwnd_ != nullptr; }
-    HWND Handle() const { return hwnd_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void Build(const std::string& items, bool russianLabel);
     std::string Answer() const;
     HWND Add(const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y, int w, int h, int id = 0);
 
-    HINSTANCE instance_;
     core::PromptKind kind_;
     Closed closed_;
-    HWND hwnd_ = nullptr;
     HWND field_ = nullptr;
     std::vector<HWND> checkables_;
-    HFONT font_ = nullptr;
     int timeout_ = 0;
 };
 

@@ -23,19 +23,6 @@ constexpr UINT kFirstCommandId = 100;
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
-ATOM RegisterEditorClass(WNDPROC proc) {
-    static const ATOM atom = [proc] {
-        WNDCLASSW wc{};
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-        wc.lpszClassName = kClassName;
-        return RegisterClassW(&wc);
-    }();
-    return atom;
-}
-
 // The clipboard is shared with every program; another one may hold it for
 // a moment.
 bool OpenClipboardRetrying(HWND owner) {
@@ -92,7 +79,7 @@ char ToEngineChar(wchar_t c) {
 
 }  // namespace
 
-ScriptEditor::ScriptEditor() : popup_(kFirstCommandId) {
+ScriptEditor::ScriptEditor() : FormWindow(GetModuleHandleW(nullptr), nullptr), popup_(kFirstCommandId) {
     font_.lfHeight = -12;  // 9 points at 96 dots per inch; SetFont gives the real one
     font_.lfWeight = FW_NORMAL;
     font_.lfCharSet = RUSSIAN_CHARSET;
@@ -101,25 +88,28 @@ ScriptEditor::ScriptEditor() : popup_(kFirstCommandId) {
 }
 
 ScriptEditor::~ScriptEditor() {
-    if (hwnd_) {
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        DestroyWindow(hwnd_);
-        hwnd_ = nullptr;
-    }
+    if (hwnd_) DestroyWindow(Release());
     ReleaseBackBuffer();
     FreeFonts();
 }
 
 bool ScriptEditor::Create(HWND parent, int id) {
-    if (hwnd_ || !RegisterEditorClass(&WindowProc)) return false;
+    if (hwnd_) return false;
     HDC screen = GetDC(nullptr);
     font_.lfHeight = -MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
     ReleaseDC(nullptr, screen);
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_CLIPCHILDREN, 0, 0, 0,
-                            0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                            this);
-    if (!hwnd_) return false;
+    Class cls;
+    cls.name = kClassName;
+    cls.style = CS_DBLCLKS;
+    cls.background = 0;
+    cls.cursor = MAKEINTRESOURCEW(32513);  // IDC_IBEAM
+    Place place;
+    place.exStyle = WS_EX_CLIENTEDGE;
+    place.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | WS_CLIPCHILDREN;
+    place.x = place.y = place.width = place.height = 0;
+    place.parent = parent;
+    place.id = id;
+    if (!FormWindow::Create(cls, L"", place)) return false;
     MakeFonts();
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -127,22 +117,6 @@ bool ScriptEditor::Create(HWND parent, int id) {
     clientHeight_ = client.bottom;
     UpdateScrollBars();
     return true;
-}
-
-LRESULT CALLBACK ScriptEditor::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<ScriptEditor*>(reinterpret_cast<const CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ScriptEditor*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    return self->Handle(msg, wp, lp);
 }
 
 // ---- Text
@@ -565,7 +539,7 @@ std::size_t ScriptEditor::LineOfOffset(std::size_t offset) const {
     return model_.OffsetOf(pos) > offset && pos.line > 0 ? pos.line - 1 : pos.line;
 }
 
-LRESULT ScriptEditor::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT ScriptEditor::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT:
             Paint();
@@ -754,7 +728,7 @@ LRESULT ScriptEditor::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         default:
             break;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return FormWindow::OnMessage(msg, wp, lp);
 }
 
 }  // namespace dravnik::ui

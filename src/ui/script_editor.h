@@ -44,21 +44,19 @@
 #include "ui/command_menu.h"
 #include "ui/command_menu_win.h"
 #include "ui/editor_model.h"
+#include "ui/form_window.h"
 #include "ui/highlighter.h"
 
 namespace dravnik::ui {
 
-class ScriptEditor {
+class ScriptEditor final : public FormWindow {
 public:
     ScriptEditor();
-    ~ScriptEditor();
-    ScriptEditor(const ScriptEditor&) = delete;
-    ScriptEditor& operator=(const ScriptEditor&) = delete;
+    ~ScriptEditor() override;
 
     // Creates the control as a visible child of `parent` with the given
     // control id. False when the window could not be made.
     bool Create(HWND parent, int id);
-    HWND Handle() const { return hwnd_; }
 
     // ---- Text
     const std::vector<std::string>& Lines() const { return model_.Lines(); }
@@ -156,8 +154,7 @@ public:
     int TopLine() const { return topLine_; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     // Editing and moving go through Do: it repaints what changed, keeps the
     // caret in view and reports changes.
@@ -198,7 +195,6 @@ private:
     void ShowSystemCaret(bool on);
     void ReleaseBackBuffer();
 
-    HWND hwnd_ = nullptr;
     EditorModel model_;
     TypingOptions typing_;
     bool gutterVisible_ = true;

@@ -85,16 +85,16 @@ std::span<const Field<DravnikSettings>> DravnikFields() {
     using S = DravnikSettings;
     static const Field<S> fields[] = {
         DRAVNIK_INT("SaveWinPosition", saveWinPosition),
-        DRAVNIK_INT("SOT", sot),
-        DRAVNIK_BOOL("SOTLogWindow", sotLogWindow),
+        DRAVNIK_INT("SOT", stayOnTop),
+        DRAVNIK_BOOL("SOTLogWindow", logWindowOnTop),
         DRAVNIK_INT("Top", top),
         DRAVNIK_INT("Left", left),
-        DRAVNIK_INT("CParamsTop", cParamsTop),
-        DRAVNIK_INT("CParamsLeft", cParamsLeft),
-        DRAVNIK_INT("SEditorTop", sEditorTop),
-        DRAVNIK_INT("SEditorLeft", sEditorLeft),
-        DRAVNIK_INT("SEditorHeight", sEditorHeight),
-        DRAVNIK_INT("SEditorWidth", sEditorWidth),
+        DRAVNIK_INT("CParamsTop", charParamsTop),
+        DRAVNIK_INT("CParamsLeft", charParamsLeft),
+        DRAVNIK_INT("SEditorTop", scriptWindowTop),
+        DRAVNIK_INT("SEditorLeft", scriptWindowLeft),
+        DRAVNIK_INT("SEditorHeight", scriptWindowHeight),
+        DRAVNIK_INT("SEditorWidth", scriptWindowWidth),
         DRAVNIK_INT("HouseControlTop", houseControlTop),
         DRAVNIK_INT("HouseControlLeft", houseControlLeft),
         DRAVNIK_INT("ShipControlTop", shipControlTop),
@@ -104,8 +104,8 @@ std::span<const Field<DravnikSettings>> DravnikFields() {
         DRAVNIK_TEXT("LogPos", logPos, When::LogWindowExists),
         DRAVNIK_INT("AutoOpenWin", autoOpenWin),
         DRAVNIK_BOOL("ShowScriptNames", showScriptNames),
-        DRAVNIK_BOOL("ShowRuningScript", showRuningScript),
-        DRAVNIK_BOOL("ShowRuningScriptOnTaskbar", showRuningScriptOnTaskbar),
+        DRAVNIK_BOOL("ShowRuningScript", showRunningScripts),
+        DRAVNIK_BOOL("ShowRuningScriptOnTaskbar", showRunningScriptsOnTaskbar),
         DRAVNIK_INT("ShowStat", showStat),
         DRAVNIK_INT("MacrosRepCount", macrosRepCount, MacroRepeat),
         DRAVNIK_INT("ShowCoordsInCaption", showCoordsInCaption, DefaultOutside<0, 2>),
@@ -115,18 +115,18 @@ std::span<const Field<DravnikSettings>> DravnikFields() {
         DRAVNIK_BOOL("ShowHex", showHex),
         DRAVNIK_BOOL("MoveMouseBack", moveMouseBack),
         DRAVNIK_BOOL("MoveMouseBeforeClick", moveMouseBeforeClick),
-        DRAVNIK_INT("TypeCharParamsForm", typeCharParamsForm, OneLayout),
-        DRAVNIK_INT("ErrorReadCP", errorReadCP),
+        DRAVNIK_INT("TypeCharParamsForm", charPanelLayout, OneLayout),
+        DRAVNIK_INT("ErrorReadCP", readErrorPolicy),
         DRAVNIK_BOOL("MinToTray", minToTray),
         DRAVNIK_BOOL("StartMinimized", startMinimized),
         DRAVNIK_BOOL("GMPageAlarm", gmPageAlarm),
         DRAVNIK_INT("Language", language),
-        DRAVNIK_INT("Fl", fl),
+        DRAVNIK_INT("Fl", shownVersion),
         DRAVNIK_INT("ScriptHeight", scriptHeight),
         DRAVNIK_INT("ScriptWidth", scriptWidth),
         DRAVNIK_BOOL("ShowAllWindows", showAllWindows),
         DRAVNIK_BOOL("SortSkillList", sortSkillList),
-        DRAVNIK_INT("WivVer", wivVer, DefaultOutside<0, 2>),
+        DRAVNIK_INT("WivVer", windowsVersion, DefaultOutside<0, 2>),
         DRAVNIK_BOOL("RenameSelf", renameSelf),
         DRAVNIK_TEXT("RenameSelfTo", renameSelfTo),
         DRAVNIK_BOOL("Logging", logging),
@@ -141,12 +141,12 @@ std::span<const Field<DravnikSettings>> DravnikFields() {
     return fields;
 }
 
-// "Version" comes first in the section; it is written apart, from `number`.
+// "Version" comes first in the section; it is written apart, from `versionIndex`.
 std::span<const Field<ClientSettings>> ClientFields() {
     using S = ClientSettings;
     static const Field<S> fields[] = {
-        DRAVNIK_INT("Number", number, DefaultOutside<0, client::kVersionCount - 1>),
-        DRAVNIK_INT("UOPriority", uoPriority, Clamp<1, 3>),
+        DRAVNIK_INT("Number", versionIndex, DefaultOutside<0, client::kVersionCount - 1>),
+        DRAVNIK_INT("UOPriority", clientPriority, Clamp<1, 3>),
         DRAVNIK_BOOL("StartUOMinimized", startUOMinimized),
         DRAVNIK_BOOL("StartUOOnly", startUOOnly),
     };
@@ -185,8 +185,8 @@ std::span<const Field<ClickSettings>> ClickFields() {
     return fields;
 }
 
-std::span<const Field<ScreenSaverSettings>> ScreenSaverFields() {
-    using S = ScreenSaverSettings;
+std::span<const Field<ScreenshotSettings>> ScreenshotFields() {
+    using S = ScreenshotSettings;
     static const Field<S> fields[] = {
         DRAVNIK_BOOL("Date", date),
         DRAVNIK_BOOL("Jpg", jpg),
@@ -203,8 +203,8 @@ std::span<const Field<ScriptSettings>> ScriptFieldsHead() {
     static const Field<S> fields[] = {
         DRAVNIK_INT("ScriptPriority", scriptPriority, Clamp<0, 3>),
         DRAVNIK_INT("InsertXY", insertXY, DefaultOutside<0, 2>),
-        DRAVNIK_BOOL("Det_color", detColor),
-        DRAVNIK_BOOL("Add_Space", addSpace),
+        DRAVNIK_BOOL("Det_color", determineColour),
+        DRAVNIK_BOOL("Add_Space", addSpaces),
         DRAVNIK_TEXT("LastObjectNum", lastObjectNum),
         DRAVNIK_TEXT("LastObject", lastObject),
         DRAVNIK_TEXT("LastObjectDesc", lastObjectDesc),
@@ -219,22 +219,22 @@ std::span<const Field<ScriptSettings>> ScriptFieldsHead() {
 std::span<const Field<ScriptSettings>> ScriptFieldsTail() {
     using S = ScriptSettings;
     static const Field<S> fields[] = {
-        DRAVNIK_INT("FontColor", fontColor),
+        DRAVNIK_INT("FontColor", editorFontColour),
         DRAVNIK_TEXT("FontName", fontName),
         DRAVNIK_INT("FontSize", fontSize),
-        DRAVNIK_TEXT("FontNameSyn", fontNameSyn),
-        DRAVNIK_INT("FontSizeSyn", fontSizeSyn),
-        DRAVNIK_INT("FontStyle", fontStyle),
+        DRAVNIK_TEXT("FontNameSyn", editorFontName),
+        DRAVNIK_INT("FontSizeSyn", editorFontSize),
+        DRAVNIK_INT("FontStyle", editorFontStyle),
         DRAVNIK_INT("TabSize", tabSize, Clamp<1, 32>),
-        DRAVNIK_TEXT("ScriptDelayDef", scriptDelayDef),
-        DRAVNIK_TEXT("PauseNil", pauseNil),
+        DRAVNIK_TEXT("ScriptDelayDef", newScriptDelay),
+        DRAVNIK_TEXT("PauseNil", emptyLineDelay),
         DRAVNIK_BOOL("ShowScriptProcessing", showScriptProcessing),
         DRAVNIK_BOOL("LockOnStartup", lockOnStartup),
-        DRAVNIK_BOOL("PauseSOnClientClose", pauseSOnClientClose),
+        DRAVNIK_BOOL("PauseSOnClientClose", pauseOnClientClose),
         DRAVNIK_BOOL("ShowTimerVariable", showTimerVariable),
-        DRAVNIK_INT("SendExDelayDef", sendExDelayDef, Clamp<0, kMaxInt>),
+        DRAVNIK_INT("SendExDelayDef", sendExDelay, Clamp<0, kMaxInt>),
         DRAVNIK_INT("MouseClicksDelay", mouseClicksDelay, Clamp<0, kMaxInt>),
-        DRAVNIK_BOOL("Knopusechki", knopusechki),
+        DRAVNIK_BOOL("Knopusechki", tabRunMarks),
         DRAVNIK_BOOL("GutterVisible", gutterVisible),
         DRAVNIK_BOOL("SaveScriptsOnExit", saveScriptsOnExit),
         DRAVNIK_BOOL("SaveScriptsOnRun", saveScriptsOnRun),
@@ -267,9 +267,9 @@ std::span<const Field<AutoMoveSettings>> AutoMoveFields() {
         DRAVNIK_INT("MoveCount1", moveCount[0], count, When::SaveCount),
         DRAVNIK_INT("MoveCount2", moveCount[1], count, When::SaveCount),
         DRAVNIK_INT("MoveCount3", moveCount[2], count, When::SaveCount),
-        DRAVNIK_BOOL("StoD1", stoD[0]),
-        DRAVNIK_BOOL("StoD2", stoD[1]),
-        DRAVNIK_BOOL("StoD3", stoD[2]),
+        DRAVNIK_BOOL("StoD1", swapEnds[0]),
+        DRAVNIK_BOOL("StoD2", swapEnds[1]),
+        DRAVNIK_BOOL("StoD3", swapEnds[2]),
     };
     return fields;
 }
@@ -288,8 +288,8 @@ std::span<const Field<HouseMenuSettings>> HouseMenuFields() {
 std::span<const Field<LoggingErrorsSettings>> LoggingErrorsFields() {
     using S = LoggingErrorsSettings;
     static const Field<S> fields[] = {
-        DRAVNIK_BOOL("clrinvalid", clrInvalid),
-        DRAVNIK_BOOL("FileOpError", fileOpError),
+        DRAVNIK_BOOL("clrinvalid", colourErrors),
+        DRAVNIK_BOOL("FileOpError", fileErrors),
     };
     return fields;
 }
@@ -517,7 +517,7 @@ void ReadCustomClient(Reader& r, CustomClientSettings& c) {
             continue;
         }
         if (k.kindChoice) {
-            c.clVer = *v >= -1 && *v < client::kCustomKindChoices ? static_cast<std::int32_t>(*v) : -1;
+            c.clientKind = *v >= -1 && *v < client::kCustomKindChoices ? static_cast<std::int32_t>(*v) : -1;
             continue;
         }
         const auto stored = static_cast<std::uint32_t>(std::clamp<std::int64_t>(*v, 0, 0xFFFFFFFF));
@@ -529,7 +529,7 @@ void ReadCustomClient(Reader& r, CustomClientSettings& c) {
 void WriteCustomClient(IniFile& ini, const CustomClientSettings& c) {
     for (const auto& k : client::CustomClientKeys()) {
         ini.Set(kCustomClient, CustomKey(k),
-                k.kindChoice ? std::to_string(c.clVer)
+                k.kindChoice ? std::to_string(c.clientKind)
                              : std::to_string(c.rows[static_cast<std::size_t>(k.field)]));
     }
 }
@@ -546,14 +546,14 @@ std::array<HotkeyValue, kNamedHotkeyCount> DefaultNamedHotkeys() {
 void ApplyCustomClient(const CustomClientSettings& custom, client::ClientProfiles& profiles) {
     for (int r = 0; r < client::kRowCount; ++r)
         profiles.SetCustom(static_cast<client::Row>(r), custom.rows[static_cast<std::size_t>(r)]);
-    profiles.SetCustomKind(client::CustomKindForChoice(custom.clVer));
+    profiles.SetCustomKind(client::CustomKindForChoice(custom.clientKind));
 }
 
-CustomClientSettings CaptureCustomClient(const client::ClientProfiles& profiles, std::int32_t clVer) {
+CustomClientSettings CaptureCustomClient(const client::ClientProfiles& profiles, std::int32_t clientKind) {
     CustomClientSettings c;
     for (int r = 0; r < client::kRowCount; ++r)
         c.rows[static_cast<std::size_t>(r)] = profiles.Custom(static_cast<client::Row>(r));
-    c.clVer = clVer;
+    c.clientKind = clientKind;
     return c;
 }
 
@@ -566,8 +566,8 @@ std::vector<BadValue> ReadSettings(const IniFile& ini, Settings& s) {
     r.Fields(kClient, ClientFields(), s.client);
     s.click = ClickSettings{};
     r.Fields(kClick, ClickFields(), s.click);
-    s.screenSaver = ScreenSaverSettings{};
-    r.Fields(kScreenSaver, ScreenSaverFields(), s.screenSaver);
+    s.screenshots = ScreenshotSettings{};
+    r.Fields(kScreenSaver, ScreenshotFields(), s.screenshots);
     ReadHotkeys(r, ini, s.hotkeys);
     s.scriptTemplate = ReadScriptTemplate(ini);
     ReadScript(r, s.script);
@@ -643,10 +643,10 @@ void WriteScriptTemplate(IniFile& ini, const std::vector<std::string>& lines) {
 void WriteAllSettings(IniFile& ini, const Settings& s, const SaveContext& context) {
     WriteFields(ini, kDravnik, DravnikFields(), s.dravnik,
                 [&](When w) { return w != When::LogWindowExists || context.logWindowExists; });
-    ini.Set(kClient, "Version", client::VersionText(s.client.number));
+    ini.Set(kClient, "Version", client::VersionText(s.client.versionIndex));
     WriteFields(ini, kClient, ClientFields(), s.client);
     WriteFields(ini, kClick, ClickFields(), s.click);
-    WriteFields(ini, kScreenSaver, ScreenSaverFields(), s.screenSaver);
+    WriteFields(ini, kScreenSaver, ScreenshotFields(), s.screenshots);
     WriteFields(ini, kScript, ScriptFieldsHead(), s.script);
     WriteSlotList(ini, s.script);
     WriteFields(ini, kScript, ScriptFieldsTail(), s.script);
@@ -666,7 +666,7 @@ void WriteExitSettings(IniFile& ini, const Settings& s) {
         WriteSlotList(ini, s.script);
         ini.Set(kDravnik, "Language", std::to_string(s.dravnik.language));
     }
-    ini.Set(kDravnik, "Fl", std::to_string(s.dravnik.fl));
+    ini.Set(kDravnik, "Fl", std::to_string(s.dravnik.shownVersion));
 }
 
 }  // namespace dravnik::ui

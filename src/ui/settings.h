@@ -29,16 +29,18 @@ namespace dravnik::ui {
 // Section "Dravnik": window layout and general options.
 struct DravnikSettings {
     std::int32_t saveWinPosition = 0;  // SaveWinPosition, winpos bits
-    std::int32_t sot = 31;             // SOT, sot bits
-    bool sotLogWindow = true;          // SOTLogWindow
+    std::int32_t stayOnTop = 31;       // SOT, sot bits
+    bool logWindowOnTop = true;        // SOTLogWindow
     std::int32_t top = -1;             // Top; the main window's position, used only when
     std::int32_t left = -1;            // Left  winpos::kMainWindow is set and both are 0 or more
-    std::int32_t cParamsTop = -1;      // CParamsTop
-    std::int32_t cParamsLeft = -1;     // CParamsLeft
-    std::int32_t sEditorTop = -1;      // SEditorTop, SEditorLeft, SEditorHeight, SEditorWidth:
-    std::int32_t sEditorLeft = -1;     //   kept and written back, nothing uses them
-    std::int32_t sEditorHeight = -1;
-    std::int32_t sEditorWidth = -1;
+    std::int32_t charParamsTop = -1;   // CParamsTop
+    std::int32_t charParamsLeft = -1;  // CParamsLeft
+    // SEditorTop, SEditorLeft, SEditorHeight, SEditorWidth: kept and written
+    // back, nothing uses them.
+    std::int32_t scriptWindowTop = -1;
+    std::int32_t scriptWindowLeft = -1;
+    std::int32_t scriptWindowHeight = -1;
+    std::int32_t scriptWindowWidth = -1;
     std::int32_t houseControlTop = -1;   // HouseControlTop
     std::int32_t houseControlLeft = -1;  // HouseControlLeft
     std::int32_t shipControlTop = -1;    // ShipControlTop
@@ -48,8 +50,8 @@ struct DravnikSettings {
     std::string logPos = "-1,-1,-1,-1";  // LogPos (ParseLogPos); written only while the log window exists
     std::int32_t autoOpenWin = 0;        // AutoOpenWin, autoopen bits
     bool showScriptNames = false;        // ShowScriptNames
-    bool showRuningScript = false;       // ShowRuningScript
-    bool showRuningScriptOnTaskbar = false;  // ShowRuningScriptOnTaskbar
+    bool showRunningScripts = false;     // ShowRuningScript
+    bool showRunningScriptsOnTaskbar = false;  // ShowRuningScriptOnTaskbar
     std::int32_t showStat = 0;               // ShowStat, showstat bits
     std::int32_t macrosRepCount = 1;     // MacrosRepCount, see MacroRepeatCount; magnitude held to 1..1000
     std::int32_t showCoordsInCaption = 0;  // ShowCoordsInCaption: 0 off, 1 relative, 2 absolute (else 0)
@@ -59,18 +61,18 @@ struct DravnikSettings {
     bool showHex = false;                  // ShowHex
     bool moveMouseBack = true;             // MoveMouseBack
     bool moveMouseBeforeClick = false;     // MoveMouseBeforeClick
-    std::int32_t typeCharParamsForm = 16;  // TypeCharParamsForm: one of kCharPanelLayouts (else 16)
-    std::int32_t errorReadCP = 0;          // ErrorReadCP, readerror bits
+    std::int32_t charPanelLayout = 16;     // TypeCharParamsForm: one of kCharPanelLayouts (else 16)
+    std::int32_t readErrorPolicy = 0;      // ErrorReadCP, readerror bits
     bool minToTray = false;                // MinToTray
     bool startMinimized = false;           // StartMinimized: kept, nothing acts on it
     bool gmPageAlarm = true;               // GMPageAlarm
     std::int32_t language = 99;            // Language: StartupLanguage / LanguageValue
-    std::int32_t fl = 0;                   // Fl: the version whose About window was shown, times 100
+    std::int32_t shownVersion = 0;         // Fl: the version whose About window was shown, times 100
     std::int32_t scriptHeight = 0;         // ScriptHeight
     std::int32_t scriptWidth = 0;          // ScriptWidth
     bool showAllWindows = false;           // ShowAllWindows
     bool sortSkillList = true;             // SortSkillList
-    std::int32_t wivVer = 0;               // WivVer: 0 to 2 (else 0)
+    std::int32_t windowsVersion = 0;       // WivVer: 0 to 2 (else 0)
     bool renameSelf = false;               // RenameSelf
     std::string renameSelfTo = "Program Manager";  // RenameSelfTo
     bool logging = false;                          // Logging
@@ -84,13 +86,13 @@ struct DravnikSettings {
     bool outputMessagesToLogAlso = true;   // OutputMessagesToLogAlso
 };
 
-// Section "Client". "Version", the selector's text, is written from `number`
+// Section "Client". "Version", the selector's text, is written from `versionIndex`
 // and never read.
 struct ClientSettings {
-    std::int32_t number = 1;        // Number: version index 0 to 21 (else 1)
-    std::int32_t uoPriority = 2;    // UOPriority: slider 1 to 3 (held to it)
-    bool startUOMinimized = false;  // StartUOMinimized
-    bool startUOOnly = false;       // StartUOOnly
+    std::int32_t versionIndex = 1;    // Number: version index 0 to 21 (else 1)
+    std::int32_t clientPriority = 2;  // UOPriority: slider 1 to 3 (held to it)
+    bool startUOMinimized = false;    // StartUOMinimized
+    bool startUOOnly = false;         // StartUOOnly
 };
 
 // Section "Click": the auto-clicker row and the five key rows.
@@ -106,7 +108,7 @@ struct ClickSettings {
 };
 
 // Section "Screen_saver": screenshots.
-struct ScreenSaverSettings {
+struct ScreenshotSettings {
     bool date = false;            // Date
     bool jpg = true;              // Jpg
     std::int32_t jpgQuality = 75;  // Jpg_quality: 1 to 100 (held to it)
@@ -126,8 +128,8 @@ struct ScriptTab {
 struct ScriptSettings {
     std::int32_t scriptPriority = 2;  // ScriptPriority: 0 to 3 (held to it)
     std::int32_t insertXY = 0;        // InsertXY: 0 none, 1 relative, 2 absolute (else 0)
-    bool detColor = true;             // Det_color
-    bool addSpace = true;             // Add_Space
+    bool determineColour = true;      // Det_color
+    bool addSpaces = true;            // Add_Space
     std::string lastObjectNum = ",";  // LastObjectNum
     std::string lastObject = ",";     // LastObject
     std::string lastObjectDesc = ",";  // LastObjectDesc
@@ -145,22 +147,22 @@ struct ScriptSettings {
     std::vector<ScriptTab> tabs{ScriptTab{0, "", "100"}};
     std::int32_t currentScript = 0;  // Current_script: index of the selected tab
 
-    std::int32_t fontColor = 0;                   // FontColor
+    std::int32_t editorFontColour = 0;            // FontColor
     std::string fontName = "Microsoft Sans Serif";  // FontName: kept, nothing uses it
     std::int32_t fontSize = 8;                    // FontSize: kept, nothing uses it
-    std::string fontNameSyn = "Courier New";      // FontNameSyn
-    std::int32_t fontSizeSyn = 9;                 // FontSizeSyn
-    std::int32_t fontStyle = 0;                   // FontStyle (EditorFontStyleFromBits)
+    std::string editorFontName = "Courier New";   // FontNameSyn
+    std::int32_t editorFontSize = 9;              // FontSizeSyn
+    std::int32_t editorFontStyle = 0;             // FontStyle (EditorFontStyleFromBits)
     std::int32_t tabSize = 4;                     // TabSize: 1 to 32 (held to it)
-    std::string scriptDelayDef = "100";           // ScriptDelayDef
-    std::string pauseNil = "0";                   // PauseNil
+    std::string newScriptDelay = "100";           // ScriptDelayDef
+    std::string emptyLineDelay = "0";             // PauseNil
     bool showScriptProcessing = true;             // ShowScriptProcessing
     bool lockOnStartup = false;                   // LockOnStartup
-    bool pauseSOnClientClose = false;             // PauseSOnClientClose
+    bool pauseOnClientClose = false;              // PauseSOnClientClose
     bool showTimerVariable = true;                // ShowTimerVariable
-    std::int32_t sendExDelayDef = 0;              // SendExDelayDef: 0 or more (held to it)
+    std::int32_t sendExDelay = 0;                 // SendExDelayDef: 0 or more (held to it)
     std::int32_t mouseClicksDelay = 10;           // MouseClicksDelay: 0 or more (held to it)
-    bool knopusechki = true;                      // Knopusechki
+    bool tabRunMarks = true;                      // Knopusechki
     bool gutterVisible = true;                    // GutterVisible
     bool saveScriptsOnExit = true;                // SaveScriptsOnExit
     bool saveScriptsOnRun = false;                // SaveScriptsOnRun: kept, nothing acts on it
@@ -206,7 +208,7 @@ struct AutoMoveSettings {
     bool saveCount = false;               // SaveCount
     std::array<std::int32_t, 3> moveCount{};  // MoveCount1 .. 3: 0 to 65535 (held to it); read and
                                               //   written only with saveCount
-    std::array<bool, 3> stoD{};               // StoD1 .. StoD3
+    std::array<bool, 3> swapEnds{};           // StoD1 .. StoD3
 };
 
 // Section "HouseMenu": the phrases of the house panel's buttons.
@@ -224,16 +226,16 @@ struct HouseMenuSettings {
 // negative stored value reads as 0.
 struct CustomClientSettings {
     std::array<std::uint32_t, client::kRowCount> rows{};  // by client::Row; Hidden and War share "Hidden_War"
-    std::int32_t clVer = -1;  // ClVer: index of the kind selector, -1 (none) to 5 (else -1)
+    std::int32_t clientKind = -1;  // ClVer: index of the kind selector, -1 (none) to 5 (else -1)
 };
 // The profile's custom column from the model and back.
 void ApplyCustomClient(const CustomClientSettings& custom, client::ClientProfiles& profiles);
-CustomClientSettings CaptureCustomClient(const client::ClientProfiles& profiles, std::int32_t clVer);
+CustomClientSettings CaptureCustomClient(const client::ClientProfiles& profiles, std::int32_t clientKind);
 
 // Section "LoggingErrors".
 struct LoggingErrorsSettings {
-    bool clrInvalid = true;   // clrinvalid
-    bool fileOpError = true;  // FileOpError
+    bool colourErrors = true;  // clrinvalid
+    bool fileErrors = true;    // FileOpError
 };
 
 // Sections "Makros_1" .. "Makros_22": the text macros of the macro panel.
@@ -252,7 +254,7 @@ struct Settings {
     DravnikSettings dravnik;
     ClientSettings client;
     ClickSettings click;
-    ScreenSaverSettings screenSaver;
+    ScreenshotSettings screenshots;
     ScriptSettings script;
     HotkeySettings hotkeys;
     // Section "ScriptTemplate": "line0", "line1", ... each a line in double quotes.

@@ -7,28 +7,25 @@ constexpr wchar_t kClassName[] = L"DravnikDispatch";
 constexpr UINT kRunPending = WM_APP + 1;
 }  // namespace
 
-UiDispatcher::UiDispatcher() : uiThread_(GetCurrentThreadId()) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &UiDispatcher::WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+UiDispatcher::UiDispatcher() : FormWindow(GetModuleHandleW(nullptr), nullptr), uiThread_(GetCurrentThreadId()) {
+    Class cls;
+    cls.name = kClassName;
+    cls.background = 0;
+    cls.cursor = nullptr;
+    Place place;
+    place.x = place.y = place.width = place.height = 0;
+    place.parent = HWND_MESSAGE;
+    Create(cls, L"", place);
 }
 
-UiDispatcher::~UiDispatcher() {
-    Close();
-    if (window_) DestroyWindow(window_);
-}
+UiDispatcher::~UiDispatcher() { Close(); }
 
-LRESULT CALLBACK UiDispatcher::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT UiDispatcher::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kRunPending) {
-        if (auto* self = reinterpret_cast<UiDispatcher*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) self->RunPending();
+        RunPending();
         return 0;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return FormWindow::OnMessage(msg, wp, lp);
 }
 
 bool UiDispatcher::Invoke(std::function<void()> f) {
@@ -41,7 +38,7 @@ bool UiDispatcher::Invoke(std::function<void()> f) {
     std::unique_lock lock(mutex_);
     if (closed_) return false;
     queue_.push_back(request);
-    PostMessageW(window_, kRunPending, 0, 0);
+    PostMessageW(hwnd_, kRunPending, 0, 0);
     done_.wait(lock, [&] { return request->done || closed_; });
     return request->done;
 }
@@ -53,7 +50,7 @@ void UiDispatcher::Post(std::function<void()> f) {
     std::lock_guard lock(mutex_);
     if (closed_) return;
     queue_.push_back(request);
-    PostMessageW(window_, kRunPending, 0, 0);
+    PostMessageW(hwnd_, kRunPending, 0, 0);
 }
 
 void UiDispatcher::RunPending() {

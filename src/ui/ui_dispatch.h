@@ -5,22 +5,20 @@
 // UI thread can join script threads that were about to call it.
 #pragma once
 
-#include <windows.h>
-
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 
+#include "ui/form_window.h"
+
 namespace dravnik::ui {
 
-class UiDispatcher {
+class UiDispatcher final : public FormWindow {
 public:
     UiDispatcher();
-    ~UiDispatcher();
-    UiDispatcher(const UiDispatcher&) = delete;
-    UiDispatcher& operator=(const UiDispatcher&) = delete;
+    ~UiDispatcher() override;
 
     // Runs f on the UI thread and waits for it; from the UI thread itself it
     // runs at once. False when the dispatcher is closed (f did not run).
@@ -40,10 +38,9 @@ private:
         bool done = false;
         bool waited = true;
     };
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     DWORD uiThread_;
-    HWND window_ = nullptr;
     std::mutex mutex_;
     std::condition_variable done_;
     std::deque<std::shared_ptr<Request>> queue_;

@@ -18,25 +18,13 @@
 #include "core/host.h"
 #include "platform/platform.h"
 #include "ui/hint_window.h"
+#include "ui/host_options.h"
 #include "ui/log_file.h"
 #include "ui/log_window.h"
 #include "ui/settings_values.h"
 #include "ui/ui_dispatch.h"
 
 namespace dravnik::ui {
-
-// Options the host reads on any thread; the main window keeps them current.
-struct HostOptions {
-    std::atomic<int> output{static_cast<int>(MessageOutput::MessageBox)};
-    std::atomic<bool> messagesToLogAlso{true};
-    std::atomic<bool> autoOpenLog{true};
-    std::atomic<bool> logToFile{false};
-    std::atomic<std::uint32_t> logLimitMb{10};
-    std::atomic<bool> russianPromptLabel{true};
-    // The variables table is on screen: only then do scripts wait for
-    // their variable changes to be shown.
-    std::atomic<bool> variablesShown{false};
-};
 
 // What the main window offers the host; called on the UI thread only.
 class ShellView {

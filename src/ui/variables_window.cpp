@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "platform/win32/text_win.h"
-#include "ui/win_forms.h"
 
 namespace dravnik::ui {
 
@@ -20,32 +19,28 @@ constexpr UINT kFocusEdit = WM_APP + 2;
 
 }  // namespace
 
-VariablesWindow::VariablesWindow(HINSTANCE instance, HWND owner) : instance_(instance), owner_(owner) {}
-
-VariablesWindow::~VariablesWindow() {
-    if (hwnd_) DestroyWindow(hwnd_);
-    if (font_) DeleteObject(font_);
+VariablesWindow::VariablesWindow(HINSTANCE instance, HWND owner, ControlDirectory* controls)
+    : FloatingWindow(instance, owner, Placement::WorkAreaRight), controls_(controls) {
+    SetFontHeight(-11);
 }
 
-void VariablesWindow::Create() {
-    RegisterFormClass(instance_, kClassName, &VariablesWindow::WindowProc);
-    font_ = CreateMessageFont(-11);
+bool VariablesWindow::Build() {
     RECT frame{0, 0, kNameWidth + kValueWidth + 24, 300};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, FALSE, WS_EX_TOOLWINDOW);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    // At the right edge of the desktop, a little above the middle.
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int top = (work.bottom - work.top) > 640 ? (work.bottom + work.top - height) / 2 - 10 : work.top;
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"Char parameters",
-                            WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                            work.right - width, top, width, height, owner_, nullptr, instance_, this);
+    Place place;
+    place.exStyle = WS_EX_TOOLWINDOW;
+    place.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+    AdjustWindowRectEx(&frame, place.style & ~WS_CLIPCHILDREN, FALSE, place.exStyle);
+    place.width = frame.right - frame.left;
+    place.height = frame.bottom - frame.top;
+    Class cls;
+    cls.name = kClassName;
+    if (!Create(cls, L"Char parameters", place)) return false;
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_NOSORTHEADER,
                             0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
-    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    if (controls_) controls_->Add("sgVar", list_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -60,26 +55,17 @@ void VariablesWindow::Create() {
     // here.
     edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd_, nullptr,
                             instance_, nullptr);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     SetWindowSubclass(edit_, &VariablesWindow::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(list_, &VariablesWindow::ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
     Layout();
-}
-
-void VariablesWindow::Toggle() {
-    if (Visible()) Hide();
-    else Show();
-}
-
-void VariablesWindow::Show() {
-    if (!hwnd_) Create();
-    ShowWindow(hwnd_, SW_SHOW);
+    return true;
 }
 
 void VariablesWindow::Hide() {
     if (!hwnd_) return;
     EndEdit();
-    ShowWindow(hwnd_, SW_HIDE);
+    FloatingWindow::Hide();
 }
 
 void VariablesWindow::SetStayOnTop(bool on) {
@@ -195,26 +181,10 @@ LRESULT CALLBACK VariablesWindow::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK VariablesWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    VariablesWindow* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<VariablesWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    } else {
-        self = reinterpret_cast<VariablesWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->Handle(msg, wp, lp);
-}
-
-LRESULT VariablesWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT VariablesWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE:
             if (list_) Layout();
-            return 0;
-        case WM_CLOSE:
-            Hide();
             return 0;
         case WM_NOTIFY: {
             const auto* n = reinterpret_cast<const NMHDR*>(lp);
@@ -248,7 +218,7 @@ LRESULT VariablesWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         default:
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+            return FloatingWindow::OnMessage(msg, wp, lp);
     }
 }
 

@@ -5,28 +5,21 @@
 // on at once (onEdit), and the row keeps what was typed.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/control_directory.h"
+#include "ui/floating_window.h"
 #include "ui/variables_rows.h"
 
 namespace dravnik::ui {
 
-class VariablesWindow {
+class VariablesWindow final : public FloatingWindow {
 public:
-    VariablesWindow(HINSTANCE instance, HWND owner);
-    ~VariablesWindow();
-    VariablesWindow(const VariablesWindow&) = delete;
-    VariablesWindow& operator=(const VariablesWindow&) = delete;
+    VariablesWindow(HINSTANCE instance, HWND owner, ControlDirectory* controls = nullptr);
 
-    void Toggle();
-    void Show();
-    void Hide();
-    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
-    HWND Handle() const { return hwnd_; }
+    void Hide() override;
     HWND Table() const { return list_; }
     void SetStayOnTop(bool on);
 
@@ -39,23 +32,19 @@ public:
     std::function<void(const std::string& name, const std::string& text)> onEdit;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    bool Build() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void Create();
     void Layout();
     void BeginEdit(int row);
     void EndEdit();
     int FindRow(const std::string& name) const;
     std::string CellText(int row, int column) const;
 
-    HINSTANCE instance_;
-    HWND owner_;
-    HWND hwnd_ = nullptr;
+    ControlDirectory* controls_;
     HWND list_ = nullptr;
     HWND edit_ = nullptr;
-    HFONT font_ = nullptr;
     int editRow_ = -1;
 };
 

@@ -95,12 +95,12 @@ TEST_F(SettingsFileTest, AnyFileStartsWithSettingsAndSaysWhatWasWrong) {
         files_.files.clear();
         if (c.content) files_.files[path_] = *c.content;
         Settings s;
-        s.dravnik.sot = 99;  // whatever was there goes
+        s.dravnik.stayOnTop = 99;  // whatever was there goes
         const LoadResult r = LoadSettingsFile(files_, path_, s);
         EXPECT_EQ(r.status, c.status) << c.name;
         EXPECT_EQ(r.Clean(), c.clean) << c.name;
         EXPECT_EQ(DescribeLoad(r, path_).empty(), c.clean) << c.name;
-        EXPECT_EQ(s.dravnik.sot, c.status == LoadStatus::Loaded ? 3 : 31) << c.name;
+        EXPECT_EQ(s.dravnik.stayOnTop, c.status == LoadStatus::Loaded ? 3 : 31) << c.name;
     }
 
     files_.files[path_] = "[Dravnik]\r\nSOT=x\r\n";
@@ -136,7 +136,7 @@ TEST_F(SettingsFileTest, SaveIsRefusedUntilStartUpIsComplete) {
 TEST_F(SettingsFileTest, WritesKeepTheOldFileWhenTheyCannotFinish) {
     files_.files[path_] = "[Dravnik]\r\nSOT=3\r\nOther=kept\r\n";
     Settings s;
-    s.dravnik.sot = 5;
+    s.dravnik.stayOnTop = 5;
 
     files_.failRead = true;
     EXPECT_EQ(SaveAllSettings(platform_, path_, s, ready_), SaveStatus::ReadFailed);
@@ -166,8 +166,8 @@ TEST_F(SettingsFileTest, SomeoneElsesFileIsKeptAsideBeforeTheFirstSave) {
 TEST_F(SettingsFileTest, ExitWritesItsKeysAndTheFullSaveWhenAskedTo) {
     Settings s;
     s.lastScripts = {"a.txt"};
-    s.dravnik.fl = 23200;
-    s.dravnik.sot = 7;
+    s.dravnik.shownVersion = 23200;
+    s.dravnik.stayOnTop = 7;
 
     // SaveOnExit off: only the exit keys.
     bool refused = true;
@@ -192,7 +192,7 @@ TEST_F(SettingsFileTest, ExitWritesItsKeysAndTheFullSaveWhenAskedTo) {
     EXPECT_EQ(files_.writes, 1);
     Settings back;
     ASSERT_EQ(LoadSettingsFile(files_, path_, back).status, LoadStatus::Loaded);
-    EXPECT_EQ(back.dravnik.sot, 7);
+    EXPECT_EQ(back.dravnik.stayOnTop, 7);
     EXPECT_TRUE(back.dravnik.saveOnExit);
     EXPECT_EQ(back.lastScripts, s.lastScripts);
 }

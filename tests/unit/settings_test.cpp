@@ -311,31 +311,31 @@ TEST(Settings, DefaultFileByteForByte) {
 Settings Changed() {
     Settings s;
     s.dravnik.saveWinPosition = winpos::kMainWindow | winpos::kShipPanel;
-    s.dravnik.sot = sot::kMainWindow;
-    s.dravnik.sotLogWindow = false;
+    s.dravnik.stayOnTop = sot::kMainWindow;
+    s.dravnik.logWindowOnTop = false;
     s.dravnik.top = 12;
     s.dravnik.left = 34;
     s.dravnik.logPos = "10,20,475,332";
     s.dravnik.macrosRepCount = -3;
     s.dravnik.showCoordsInCaption = 2;
     s.dravnik.saveOnExit = true;
-    s.dravnik.typeCharParamsForm = 64;
+    s.dravnik.charPanelLayout = 64;
     s.dravnik.language = 4;
-    s.dravnik.fl = 23200;
+    s.dravnik.shownVersion = 23200;
     s.dravnik.renameSelfTo = "\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0";  // in code page 1251
     s.dravnik.logFont = "Tahoma,10,255,9";
     s.dravnik.outputMessagesTo = 0;
-    s.client.number = 21;
+    s.client.versionIndex = 21;
     s.click.mouse = 2;
     s.click.keys = {0, 5, -1, 98, 3};
     s.click.intervalsK[2] = "1000+500";
     s.click.sendBS[4] = true;
-    s.screenSaver.path = "D:\\shots\\";
-    s.screenSaver.screenType = 4;
+    s.screenshots.path = "D:\\shots\\";
+    s.screenshots.screenType = 4;
     s.script.scriptPriority = 3;
     s.script.tabs = {{0, "Scripts\\farm.txt", "250"}, {3, "", "99"}, {60, "C:\\x.txt", "5"}, {99, "procs.txt", "100"}};
     s.script.currentScript = 2;
-    s.script.fontStyle = 9;
+    s.script.editorFontStyle = 9;
     s.script.tabSize = 8;
     s.hotkeys.named[0] = {true, "F9", hotkeymod::kCtrl};
     s.hotkeys.named[7] = {true, ",", hotkeymod::kShift | hotkeymod::kAlt};
@@ -345,15 +345,15 @@ Settings Changed() {
     s.alarm = {23, 58, "2000"};
     s.autoMove.saveCount = true;
     s.autoMove.moveCount = {25, 0, 65535};
-    s.autoMove.stoD[1] = true;
+    s.autoMove.swapEnds[1] = true;
     s.houseMenu.phrases[3] = "Begone";
     s.customClient.rows[static_cast<std::size_t>(client::Row::PathF)] = 1234;
     s.customClient.rows[static_cast<std::size_t>(client::Row::Hidden)] = 0x838636;
     s.customClient.rows[static_cast<std::size_t>(client::Row::War)] = 0x838636;
     s.customClient.rows[static_cast<std::size_t>(client::Row::LastTar)] = 0x4363C66A;
-    s.customClient.clVer = 4;
+    s.customClient.clientKind = 4;
     s.highlighter.SetAttr(HighlightAttr::Comment, {0xFFFFFF, 255, kBold | kUnderline});
-    s.loggingErrors.fileOpError = false;
+    s.loggingErrors.fileErrors = false;
     return s;
 }
 
@@ -435,7 +435,7 @@ TEST(Settings, AnOlderFileReadChangedAndSavedKeepsItsFormByteForByte) {
     EXPECT_TRUE(MacroRepeatInfinite(s.dravnik.macrosRepCount));
     EXPECT_EQ(StartupLanguage(s.dravnik.language, 25), LanguageItem::Default);
     EXPECT_EQ(MessageOutputOf(s.dravnik.outputMessagesTo), MessageOutput::Nowhere);
-    EXPECT_EQ(EditorFontStyleFromBits(s.script.fontStyle), (FontStyle{true, false, false, true}));
+    EXPECT_EQ(EditorFontStyleFromBits(s.script.editorFontStyle), (FontStyle{true, false, false, true}));
     EXPECT_EQ(s.script.tabs, (std::vector<ScriptTab>{{0, "C:\\Scripts\\farm.txt", "250"}, {5, "mine.txt", "99"}}));
     EXPECT_EQ(s.script.currentScript, 1);
     EXPECT_EQ(s.hotkeys.named[0], (HotkeyValue{true, "F9", hotkeymod::kCtrl}));
@@ -452,7 +452,7 @@ TEST(Settings, AnOlderFileReadChangedAndSavedKeepsItsFormByteForByte) {
 
     // The user closes tab 5, opens a file in slot 7, gives it a hotkey,
     // unticks "stay on top" and a colour changes.
-    s.dravnik.sot = 0;
+    s.dravnik.stayOnTop = 0;
     s.script.tabs = {{0, "C:\\Scripts\\farm.txt", "250"}, {7, "new.txt", "300"}};
     s.hotkeys.scriptStart[7] = {true, "F7", hotkeymod::kAlt};
     s.highlighter.SetAttr(HighlightAttr::Number, {0xFFFFFF, 255, kBold});
@@ -476,8 +476,8 @@ TEST(Settings, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
         "[Client]\nNumber=7\n"
         "[CustomClient]\nCP=12x\nCrim=5\n",
         &bad);
-    EXPECT_EQ(s.dravnik.sot, 31);
-    EXPECT_FALSE(s.dravnik.sotLogWindow) << "keys after a bad one are still read";
+    EXPECT_EQ(s.dravnik.stayOnTop, 31);
+    EXPECT_FALSE(s.dravnik.logWindowOnTop) << "keys after a bad one are still read";
     EXPECT_FALSE(s.dravnik.showHex);
     EXPECT_TRUE(s.dravnik.moveMouseBack);
     EXPECT_EQ(s.dravnik.top, 16);
@@ -485,7 +485,7 @@ TEST(Settings, UnreadableValuesTakeTheirDefaultsAndReadingGoesOn) {
     EXPECT_EQ(s.dravnik.scriptHeight, -1) << "low 32 bits of a 64-bit number";
     EXPECT_EQ(s.dravnik.scriptWidth, 0);
     EXPECT_TRUE(s.dravnik.showScriptNames) << "only the first character counts";
-    EXPECT_EQ(s.client.number, 7);
+    EXPECT_EQ(s.client.versionIndex, 7);
     EXPECT_EQ(s.customClient.rows[static_cast<std::size_t>(client::Row::Crim)], 5u);
     EXPECT_EQ(bad, (std::vector<BadValue>{{"Dravnik", "SOT", "abc"},
                                           {"Dravnik", "ShowHex", ""},
@@ -502,18 +502,18 @@ struct RangeCase {
 
 TEST(Settings, ValuesOutsideTheirControlsAreBroughtIn) {
     const RangeCase cases[] = {
-        {"[Screen_saver]\nJpg_quality=0", [](const Settings& s) { return s.screenSaver.jpgQuality; }, 1},
-        {"[Screen_saver]\nJpg_quality=500", [](const Settings& s) { return s.screenSaver.jpgQuality; }, 100},
+        {"[Screen_saver]\nJpg_quality=0", [](const Settings& s) { return s.screenshots.jpgQuality; }, 1},
+        {"[Screen_saver]\nJpg_quality=500", [](const Settings& s) { return s.screenshots.jpgQuality; }, 100},
         {"[Script]\nTabSize=0", [](const Settings& s) { return s.script.tabSize; }, 1},
         {"[Script]\nTabSize=99", [](const Settings& s) { return s.script.tabSize; }, 32},
         {"[Script]\nScriptPriority=7", [](const Settings& s) { return s.script.scriptPriority; }, 3},
         {"[Script]\nInsertXY=3", [](const Settings& s) { return s.script.insertXY; }, 0},
         {"[Script]\nMouseClicksDelay=-5", [](const Settings& s) { return s.script.mouseClicksDelay; }, 0},
-        {"[Script]\nSendExDelayDef=-1", [](const Settings& s) { return s.script.sendExDelayDef; }, 0},
-        {"[Client]\nNumber=22", [](const Settings& s) { return s.client.number; }, 1},
-        {"[Client]\nNumber=-1", [](const Settings& s) { return s.client.number; }, 1},
-        {"[Client]\nUOPriority=0", [](const Settings& s) { return s.client.uoPriority; }, 1},
-        {"[Client]\nUOPriority=9", [](const Settings& s) { return s.client.uoPriority; }, 3},
+        {"[Script]\nSendExDelayDef=-1", [](const Settings& s) { return s.script.sendExDelay; }, 0},
+        {"[Client]\nNumber=22", [](const Settings& s) { return s.client.versionIndex; }, 1},
+        {"[Client]\nNumber=-1", [](const Settings& s) { return s.client.versionIndex; }, 1},
+        {"[Client]\nUOPriority=0", [](const Settings& s) { return s.client.clientPriority; }, 1},
+        {"[Client]\nUOPriority=9", [](const Settings& s) { return s.client.clientPriority; }, 3},
         {"[Click]\nMouse=4", [](const Settings& s) { return s.click.mouse; }, -1},
         {"[Click]\nKey_3=99", [](const Settings& s) { return s.click.keys[2]; }, -1},
         {"[Click]\nKey_3=98", [](const Settings& s) { return s.click.keys[2]; }, 98},
@@ -527,9 +527,9 @@ TEST(Settings, ValuesOutsideTheirControlsAreBroughtIn) {
         {"[Dravnik]\nMacrosRepCount=-2147483648", [](const Settings& s) { return s.dravnik.macrosRepCount; }, -1000},
         {"[Dravnik]\nOutputMessagesTo=0", [](const Settings& s) { return s.dravnik.outputMessagesTo; }, 0},
         {"[Dravnik]\nOutputMessagesTo=3", [](const Settings& s) { return s.dravnik.outputMessagesTo; }, 0},
-        {"[Dravnik]\nTypeCharParamsForm=3", [](const Settings& s) { return s.dravnik.typeCharParamsForm; }, 16},
-        {"[Dravnik]\nTypeCharParamsForm=64", [](const Settings& s) { return s.dravnik.typeCharParamsForm; }, 64},
-        {"[Dravnik]\nWivVer=3", [](const Settings& s) { return s.dravnik.wivVer; }, 0},
+        {"[Dravnik]\nTypeCharParamsForm=3", [](const Settings& s) { return s.dravnik.charPanelLayout; }, 16},
+        {"[Dravnik]\nTypeCharParamsForm=64", [](const Settings& s) { return s.dravnik.charPanelLayout; }, 64},
+        {"[Dravnik]\nWivVer=3", [](const Settings& s) { return s.dravnik.windowsVersion; }, 0},
         {"[Dravnik]\nShowCoordsInCaption=3", [](const Settings& s) { return s.dravnik.showCoordsInCaption; }, 0},
         {"[Dravnik]\nShowCharParamsScript=-1", [](const Settings& s) { return s.dravnik.showCharParamsScript; }, 0},
         {"[Dravnik]\nLogLimitMb=-5", [](const Settings& s) { return s.dravnik.logLimitMb; }, 0},
@@ -543,8 +543,8 @@ TEST(Settings, ValuesOutsideTheirControlsAreBroughtIn) {
              return static_cast<std::int32_t>(s.customClient.rows[static_cast<std::size_t>(client::Row::PathF)]);
          },
          0},
-        {"[CustomClient]\nClVer=9", [](const Settings& s) { return s.customClient.clVer; }, -1},
-        {"[CustomClient]\nClVer=5", [](const Settings& s) { return s.customClient.clVer; }, 5},
+        {"[CustomClient]\nClVer=9", [](const Settings& s) { return s.customClient.clientKind; }, -1},
+        {"[CustomClient]\nClVer=5", [](const Settings& s) { return s.customClient.clientKind; }, 5},
     };
     for (const auto& c : cases) EXPECT_EQ(c.get(ReadText(c.file)), c.expected) << c.file;
 }
@@ -584,7 +584,7 @@ TEST(Settings, SlotListAndTemplate) {
     // The exit keys alone, with SaveOnExit off: reopen list, slot list, language, shown version.
     s.lastScripts = {"b.txt", "a.txt"};
     s.dravnik.language = 2;
-    s.dravnik.fl = 23200;
+    s.dravnik.shownVersion = 23200;
     // The slot keys take the place of the old ones.
     IniFile exit = IniFile::Parse("[LastScripts]\nLine_0=old\nLine_5=stale\n[Script]\nLast_script4=gone.txt\n");
     WriteExitSettings(exit, s);

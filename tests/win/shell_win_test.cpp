@@ -273,6 +273,31 @@ TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
     }
 }
 
+// A menu option flips its setting, which acts at once and is saved. (The
+// ticks are seen in a window of the tests' own: Wine keeps a menu in the
+// process that made it.)
+TEST(ShellSettings, MenuOptionsFlipTheirSettingsWhichActAndAreSaved) {
+    const std::wstring folder = TempFolder(L"menu-options");
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", "[Dravnik]\r\nFl=23200\r\n"));
+    DravnikProgram program(L"", folder);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    auto topmost = [&] { return (GetWindowLongW(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    EXPECT_FALSE(topmost());
+    SendMessageW(main, WM_COMMAND, ui::cmd::kStayOnTopMain, 0);
+    EXPECT_TRUE(topmost());
+    SendMessageW(main, WM_COMMAND, ui::cmd::kLogging, 0);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kShowMarks, 0);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
+    const std::string saved = test::ReadTextFile(folder + L"dravnik.ini");
+    EXPECT_NE(saved.find("SOT=63\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Logging=1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Knopusechki=0\r\n"), std::string::npos);
+    SendMessageW(main, WM_COMMAND, ui::cmd::kStayOnTopMain, 0);
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(program.Close(), 0);
+}
+
 // /i names the settings file; /c the client, which "Save settings" hands to
 // the game's registry key.
 TEST(ShellSettings, SettingsFileAndClientPathFromTheCommandLine) {

@@ -156,6 +156,47 @@ TEST(Tabs, RunningSlotLocksTheEditorUntilStopped) {
     EXPECT_EQ(program.Close(), 0);
 }
 
+// Pausing needs a running script, as the pause button does; the actions
+// that only hotkeys reach run by their ids.
+TEST(Tabs, PauseWaitsForARunningScriptAndAllScriptsStartAndStopTogether) {
+    DravnikProgram program(L"", TempFolder(L"tabs-all"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    SetWindowTextW(s.editor, L":top\r\nwait 20\r\ngoto top");
+    Command(s.main, ui::cmd::kPauseCurrent);
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kPauseButton)) << "nothing runs, nothing to pause";
+    EXPECT_FALSE(IsWindowEnabled(test::Control(s.main, ui::cmd::kPauseButton)));
+    Command(s.main, ui::cmd::kStartAll);
+    EXPECT_TRUE(Checked(s.main, ui::cmd::kStartButton));
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kPauseButton)) << "started from the top, not paused";
+    Command(s.main, ui::cmd::kPauseResumeAll);
+    EXPECT_TRUE(Checked(s.main, ui::cmd::kPauseButton));
+    Command(s.main, ui::cmd::kPauseResumeAll);
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kPauseButton));
+    Command(s.main, ui::cmd::kStopAll);
+    EXPECT_FALSE(Checked(s.main, ui::cmd::kStartButton));
+    EXPECT_TRUE(IsWindowEnabled(s.editor));
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// The Char parameters window is closed by its close box as by its button,
+// which follows.
+TEST(Tabs, ClosingTheCharParametersWindowReleasesItsButton) {
+    DravnikProgram program(L"", TempFolder(L"tabs-charparams"));
+    const Shown s = Show(program);
+    ASSERT_NE(s.main, nullptr);
+    Command(s.main, ui::cmd::kCharParams);
+    HWND window = program.WaitForWindow(L"Char parameters");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Checked(s.main, ui::cmd::kCharParams));
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(window) && !Checked(s.main, ui::cmd::kCharParams); }));
+    EXPECT_TRUE(IsWindow(window)) << "hidden, not destroyed";
+    Command(s.main, ui::cmd::kCharParams);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(program.Close(), 0);
+}
+
 void ClickAt(POINT p) {
     SetCursorPos(p.x, p.y);
     INPUT in[2]{};

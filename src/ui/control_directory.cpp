@@ -1,0 +1,138 @@
+#include "ui/control_directory.h"
+
+#include <commctrl.h>
+
+#include "ui/menu_view.h"
+
+namespace dravnik::ui {
+
+namespace {
+
+std::wstring TextOf(HWND w) {
+    const int n = GetWindowTextLengthW(w);
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    GetWindowTextW(w, text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+}  // namespace
+
+ControlDirectory::~ControlDirectory() {
+    for (auto& [root, tip] : tooltips_)
+        if (IsWindow(tip)) DestroyWindow(tip);
+}
+
+void ControlDirectory::Add(std::string_view name, HWND control) {
+    entries_.insert_or_assign(std::string(name), Entry{control, -1, {}, nullptr});
+}
+
+void ControlDirectory::AddTab(std::string_view name, HWND tabs, int index) {
+    entries_.insert_or_assign(std::string(name), Entry{tabs, index, {}, nullptr});
+}
+
+void ControlDirectory::AddText(std::string_view name, std::wstring& text) {
+    entries_.insert_or_assign(std::string(name), Entry{nullptr, -1, {}, &text});
+}
+
+const ControlDirectory::Entry* ControlDirectory::Get(std::string_view name) const {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || !IsWindow(it->second.hwnd)) return nullptr;
+    return &it->second;
+}
+
+HWND ControlDirectory::Find(std::string_view name) const {
+    const Entry* e = Get(name);
+    return e && e->tab < 0 ? e->hwnd : nullptr;
+}
+
+bool ControlDirectory::SetCaption(std::string_view name, const std::wstring& text) {
+    if (auto it = entries_.find(name); it != entries_.end() && it->second.text) {
+        *it->second.text = text;
+        return true;
+    }
+    if (const Entry* e = Get(name)) {
+        if (e->tab < 0) return SetWindowTextW(e->hwnd, text.c_str()) != FALSE;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(text.c_str());
+        return SendMessageW(e->hwnd, TCM_SETITEMW, static_cast<WPARAM>(e->tab), reinterpret_cast<LPARAM>(&item)) != 0;
+    }
+    return menus_ && menus_->SetCaption(name, text);
+}
+
+std::wstring ControlDirectory::Caption(std::string_view name) const {
+    if (auto it = entries_.find(name); it != entries_.end() && it->second.text) return *it->second.text;
+    if (const Entry* e = Get(name)) {
+        if (e->tab < 0) return TextOf(e->hwnd);
+        wchar_t text[256]{};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 255;
+        SendMessageW(e->hwnd, TCM_GETITEMW, static_cast<WPARAM>(e->tab), reinterpret_cast<LPARAM>(&item));
+        return text;
+    }
+    return menus_ ? menus_->Caption(name) : std::wstring();
+}
+
+// One tooltip control per top-level window, made when its first hint is
+// set; each named control is a tool of it, identified by its handle.
+HWND ControlDirectory::TooltipFor(HWND control) {
+    HWND root = GetAncestor(control, GA_ROOT);
+    auto it = tooltips_.find(root);
+    if (it != tooltips_.end() && IsWindow(it->second)) return it->second;
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                               0, 0, root, nullptr, reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(root, GWLP_HINSTANCE)),
+                               nullptr);
+    tooltips_[root] = tip;
+    return tip;
+}
+
+bool ControlDirectory::SetHint(std::string_view name, const std::wstring& text) {
+    auto it = entries_.find(name);
+    if (it == entries_.end() || !IsWindow(it->second.hwnd) || it->second.tab >= 0) return false;
+    Entry& e = it->second;
+    HWND tip = TooltipFor(e.hwnd);
+    if (!tip) return false;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = GetParent(e.hwnd);
+    tool.uId = reinterpret_cast<UINT_PTR>(e.hwnd);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    if (e.hint.empty() && !text.empty()) SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    else if (text.empty()) SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    else SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    e.hint = text;
+    return true;
+}
+
+std::wstring ControlDirectory::Hint(std::string_view name) const {
+    const Entry* e = Get(name);
+    return e ? e->hint : std::wstring();
+}
+
+bool ControlDirectory::SetListItems(std::string_view name, const std::vector<std::wstring>& items) {
+    HWND list = Find(name);
+    if (!list) return false;
+    wchar_t cls[32]{};
+    GetClassNameW(list, cls, 32);
+    const bool combo = _wcsicmp(cls, WC_COMBOBOXW) == 0;
+    if (!combo && _wcsicmp(cls, WC_LISTBOXW) != 0) return false;
+    SendMessageW(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    for (const std::wstring& item : items)
+        SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    return true;
+}
+
+bool ControlDirectory::SetHeaderCell(std::string_view name, int column, const std::wstring& text) {
+    HWND list = Find(name);
+    if (!list) return false;
+    LVCOLUMNW cell{};
+    cell.mask = LVCF_TEXT;
+    cell.pszText = const_cast<wchar_t*>(text.c_str());
+    return SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&cell)) != 0;
+}
+
+}  // namespace dravnik::ui
