@@ -11,8 +11,11 @@ namespace dravnik::ui {
 
 namespace {
 
-// The tree below is written with these: a leaf with a fixed caption, a leaf
-// whose caption is an interface text, the same hidden, and submenus.
+using core::Stmt;
+
+// The tree below is written with these: a statement's own item as its row
+// in the keyword table gives it, leaves with a fixed caption or an interface
+// text for the other words and forms, and submenus.
 CommandItem Leaf(std::string caption, int text = 0) {
     CommandItem item;
     item.caption = std::move(caption);
@@ -20,17 +23,20 @@ CommandItem Leaf(std::string caption, int text = 0) {
     return item;
 }
 
-CommandItem Hidden(std::string caption) {
-    CommandItem item = Leaf(std::move(caption));
-    item.hidden = true;
+CommandItem Statement(Stmt statement) {
+    const core::StatementRow& row = core::StatementRowOf(statement);
+    CommandItem item = Leaf(std::string(row.caption), row.text);
+    item.hidden = row.menu == core::MenuEntry::Hidden;
+    // "send" + text 250: the caption's first word (the statement's word, as
+    // the caption spells it) stays in every language.
+    if (row.menu == core::MenuEntry::WordAndText) item.prefix = std::string(row.caption.substr(0, row.word.size()));
     return item;
 }
 
-// A caption made of a fixed word and a text: "send" + text 250.
-CommandItem Prefixed(std::string prefix, int text, std::string_view english) {
-    CommandItem item = Leaf(prefix + std::string(english), text);
-    item.prefix = std::move(prefix);
-    return item;
+std::vector<CommandItem> Statements(std::initializer_list<Stmt> statements) {
+    std::vector<CommandItem> items;
+    for (Stmt s : statements) items.push_back(Statement(s));
+    return items;
 }
 
 CommandItem Action(std::string caption, int text, CommandKind kind) {
@@ -57,9 +63,8 @@ std::vector<CommandItem> Join(std::vector<CommandItem> a, std::vector<CommandIte
     return a;
 }
 
-constexpr std::string_view kSendParams = " <key [delay]> | <text>";  // text 250
-constexpr std::string_view kExecParams = " <filename> [parameters]";  // text 290
-
+// The order of the menu and the items of words other than statements (the
+// values, functions and the forms of set and get) are written out here.
 std::vector<CommandItem> BuildTree() {
     std::vector<CommandItem> t;
     t.push_back(Action("Cut", 240, CommandKind::Cut));
@@ -93,81 +98,71 @@ std::vector<CommandItem> BuildTree() {
                             "dec2hex (#b)", "hex2dec ($a)", "color (#x #y [handle] [abs])", "dayofweek (Year Month Day)",
                             "get color <#color> <#x> <#y> [handle] [abs]"})));
     t.push_back(Action("Plugins", 0, CommandKind::Plugins));
-    t.push_back(Leaf("set #<name> <var> [<operation> <var>]", 252));
-    t.push_back(Leaf("wait <delay>", 253));
-    t.push_back(Leaf("waitfortarget [time]", 254));
-    t.push_back(Sub(
-        "Mouse", 255,
-        Join({Leaf("get mouse_pos <#x> <#y> [abs]"), Leaf("move <coord> [abs]", 264),
-              Leaf("drag <source> <destination> [count]", 265),
-              Sub("simple", 0,
-                  Leaves({"left <x> <y> [abs] [~^rlm]", "right", "middle", "double_left", "double_right",
-                          "double_middle", "left_down", "left_up", "right_down", "right_up", "middle_down",
-                          "middle_up"})),
-              Sub("k", 0,
-                  Leaves({"kleft <x> <y> [abs]", "kright", "kmiddle", "double_kleft", "double_kright",
-                          "double_kmiddle", "kleft_down", "kleft_up", "kright_down", "kright_up", "kmiddle_down",
-                          "kmiddle_up"})),
-              Sub("p", 0,
-                  Leaves({"pleft <x> <y> [abs] [~^rlm]", "pright", "pmiddle", "double_pleft", "double_pright",
-                          "double_pmiddle", "pleft_down", "pleft_up", "pright_down", "pright_up", "pmiddle_down",
-                          "pmiddle_up"})),
-              Sub("wheel", 0,
-                  Leaves({"wheel_down <x> <y> [abs] [~^rlm] count", "wheel_up", "pwheel_down", "pwheel_up",
-                          "kwheel_down <x> <y> [abs] count", "kwheel_up <x> <y> [abs] count"}))},
-             Leaves({"mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"}))));
+    t.push_back(Statement(Stmt::Set));
+    t.push_back(Statement(Stmt::Wait));
+    t.push_back(Statement(Stmt::Waitfortarget));
+    t.push_back(Sub("Mouse", 255,
+                    Join(Join({Leaf("get mouse_pos <#x> <#y> [abs]")}, Statements({Stmt::Move, Stmt::Drag})),
+                         Join({Sub("simple", 0,
+                                   Statements({Stmt::Left, Stmt::Right, Stmt::Middle, Stmt::DoubleLeft,
+                                               Stmt::DoubleRight, Stmt::DoubleMiddle, Stmt::LeftDown, Stmt::LeftUp,
+                                               Stmt::RightDown, Stmt::RightUp, Stmt::MiddleDown, Stmt::MiddleUp})),
+                               Sub("k", 0,
+                                   Statements({Stmt::Kleft, Stmt::Kright, Stmt::Kmiddle, Stmt::DoubleKleft,
+                                               Stmt::DoubleKright, Stmt::DoubleKmiddle, Stmt::KleftDown,
+                                               Stmt::KleftUp, Stmt::KrightDown, Stmt::KrightUp, Stmt::KmiddleDown,
+                                               Stmt::KmiddleUp})),
+                               Sub("p", 0,
+                                   Statements({Stmt::Pleft, Stmt::Pright, Stmt::Pmiddle, Stmt::DoublePleft,
+                                               Stmt::DoublePright, Stmt::DoublePmiddle, Stmt::PleftDown,
+                                               Stmt::PleftUp, Stmt::PrightDown, Stmt::PrightUp, Stmt::PmiddleDown,
+                                               Stmt::PmiddleUp})),
+                               Sub("wheel", 0,
+                                   Statements({Stmt::WheelDown, Stmt::WheelUp, Stmt::PwheelDown, Stmt::PwheelUp,
+                                               Stmt::KwheelDown, Stmt::KwheelUp}))},
+                              Leaves({"mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"})))));
     t.push_back(Sub("Keys", 379,
-                    {Prefixed("send", 250, kSendParams), Prefixed("send217", 250, kSendParams),
-                     Leaf("send_down <key> [time]"), Leaf("send_up <key>"), Leaf("sendex <key list>", 251),
-                     Hidden("sendex_down"), Hidden("sendex_up"), Prefixed("post", 250, kSendParams),
-                     Hidden("post_down <key> [time]"), Hidden("post_up <key>"), Leaf("set $var getlayout"),
-                     Leaf("set $var setlayout (layout)"), Leaf("say [text]", 294)}));
+                    Join(Join(Statements({Stmt::Send, Stmt::Send217, Stmt::SendDown, Stmt::SendUp, Stmt::Sendex,
+                                          Stmt::SendexDown, Stmt::SendexUp, Stmt::Post, Stmt::PostDown,
+                                          Stmt::PostUp}),
+                              Leaves({"set $var getlayout", "set $var setlayout (layout)"})),
+                         Statements({Stmt::Say}))));
     t.push_back(Sub("Cycles", 266,
-                    {Leaf("break [level]", 267), Leaf("continue"), Leaf("repeat <count>", 268), Leaf("end_repeat"),
-                     Leaf("for #<name> <start> <end> [step]", 269), Leaf("end_for"),
-                     Leaf("while <var> <operation> <var> [<and | or | xor> ...]", 271),
-                     Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272),
-                     Leaf("while_not <...>"), Leaf("end_while")}));
+                    Join(Join(Statements({Stmt::Break, Stmt::Continue, Stmt::Repeat, Stmt::EndRepeat, Stmt::For,
+                                          Stmt::EndFor, Stmt::While}),
+                              {Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272)}),
+                         Statements({Stmt::WhileNot, Stmt::EndWhile}))));
     t.push_back(Sub("Conditions", 273,
-                    {Leaf("if <var> <operation> <var> [<and | or | xor> ...]", 275),
-                     Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276),
-                     Leaf("if_not <...>"), Leaf("else"), Leaf("end_if")}));
+                    Join(Join(Statements({Stmt::If}),
+                              {Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276)}),
+                         Statements({Stmt::IfNot, Stmt::Else, Stmt::EndIf}))));
     t.push_back(Sub("Sub-programms", 277,
-                    {Leaf("call <name> [var1] [var2] ...", 278), Leaf("proc <name> [var1] [var2] ...", 279),
-                     Leaf("end_proc"), Leaf("gosub <label>", 280), Leaf("return")}));
-    t.push_back(Sub("Macros", 281,
-                    {Leaf("macro_load <filename>", 282), Leaf("macro_play [count] [speed]", 283),
-                     Leaf("macro_send <list of keys>")}));
+                    Statements({Stmt::Call, Stmt::Proc, Stmt::EndProc, Stmt::Gosub, Stmt::Return})));
+    t.push_back(Sub("Macros", 281, Statements({Stmt::MacroLoad, Stmt::MacroPlay, Stmt::MacroSend})));
     t.push_back(Sub("Arrays", 387,
-                    Leaves({"load_array <%array> [#array_x] [#array_y] [#file_x] [#file_y] [#count_x] [#count_y] "
-                            "[$filename]",
-                            "save_array <%array> [#array_x] [#array_y] [#count_x] [#count_y] [$filename] [append]",
-                            "init_arr %arr [(startRow [colCount [startCol]])] set of values",
-                            "set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"})));
+                    Join(Statements({Stmt::LoadArray, Stmt::SaveArray, Stmt::InitArr}),
+                         Leaves({"set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"}))));
     t.push_back(Sub("Scripts", 284,
-                    Join({Leaf("start_script <number>", 285), Leaf("stop_script [number | all]", 286),
-                          Leaf("pause_script [number | all]", 287), Leaf("resume_script <number | all>", 288)},
-                         Leaves({"load_script <scriptNumber> <file>", "set priority <0 | 1 | 2 | 3>",
-                                 "set #a current_script", "set #a active_script", "get scripts %a"}))));
-    t.push_back(Sub("Programms", 289,
-                    {Prefixed("exec", 290, kExecParams), Prefixed("ExecAndWait", 290, kExecParams),
-                     Leaf("terminate <window caption>", 291)}));
+                    Join(Statements({Stmt::StartScript, Stmt::StopScript, Stmt::PauseScript, Stmt::ResumeScript,
+                                     Stmt::LoadScript}),
+                         Leaves({"set priority <0 | 1 | 2 | 3>", "set #a current_script", "set #a active_script",
+                                 "get scripts %a"}))));
+    t.push_back(Sub("Programms", 289, Statements({Stmt::Exec, Stmt::Execandwait, Stmt::Terminate})));
     t.push_back(Sub("Files", 0,
-                    Leaves({"filecopy (<ExistingFileName> <NewFileName>)", "filerename (<OldFileName> <NewFileName>)",
-                            "filedelete (<FileName>)", "filesetdate (<FileName> <Date> [Time])",
-                            "filesetattr (<FileName> <Attributes>)", "msg filegetattr (<FileName>)",
-                            "msg filegetdate (<FileName>)", "msg fileexists (<FileName>)", "dircreate (<Dir>)",
-                            "dirremove (<Dir>)", "dir (%resultArray [Path [Filemask]])", "msg errorlevel"})));
+                    Join(Join(Statements({Stmt::Filecopy, Stmt::Filerename, Stmt::Filedelete, Stmt::Filesetdate,
+                                          Stmt::Filesetattr}),
+                              Leaves({"msg filegetattr (<FileName>)", "msg filegetdate (<FileName>)",
+                                      "msg fileexists (<FileName>)"})),
+                         Join(Statements({Stmt::Dircreate, Stmt::Dirremove, Stmt::Dir}), Leaves({"msg errorlevel"})))));
     t.push_back(Sub("Windows", 0,
-                    Leaves({"set windowpos [x] [y] [width] [height] [handle]",
-                            "get windowpos <handle> [#X #Y [#width #height [#result]]]",
-                            "set #var findwindow (<caption>)", "set workwindow <handle>",
-                            "set #var getwindow (<handle> <direction>)", "set $var getwindowtext (<handle>)",
-                            "set #result setwindowtext (<handle> <caption>)", "showwindow <handle> <state>",
-                            "set #w windowfromcursor", "set #var workwindowpid"})));
-    t.push_back(Sub("Memory", 0,
-                    Leaves({"readmem <variable> <adress> <type> <size>",
-                            "writemem <variable> <adress> <type> [result]"})));
+                    Join(Join(Leaves({"set windowpos [x] [y] [width] [height] [handle]",
+                                      "get windowpos <handle> [#X #Y [#width #height [#result]]]",
+                                      "set #var findwindow (<caption>)", "set workwindow <handle>",
+                                      "set #var getwindow (<handle> <direction>)", "set $var getwindowtext (<handle>)",
+                                      "set #result setwindowtext (<handle> <caption>)"}),
+                              Statements({Stmt::Showwindow})),
+                         Leaves({"set #w windowfromcursor", "set #var workwindowpid"}))));
+    t.push_back(Sub("Memory", 0, Statements({Stmt::Readmem, Stmt::Writemem})));
     t.push_back(Sub("Clipboard", 0, Leaves({"set clipboard <var | text>", "get clipboard <$var | %var>"})));
     t.push_back(Sub("Strings", 482,
                     Leaves({"set #n PosEx (SubStr String [Offset=1])", "set $s Copy (String Index Count)",
@@ -185,13 +180,9 @@ std::vector<CommandItem> BuildTree() {
                             "point_distance (x1 y1 x2 y2)", "point_direction (x1 y1 x2 y2)", "lengthdir_x (len dir)",
                             "lengthdir_y (len dir)", "Pi"})));
     t.push_back(Sub("Display Messages", 483,
-                    {Leaf("set logging [option | text]"), Leaf("msg [text]", 295),
-                     Leaf("hint ([fontSize fontColor [posX posY [width height]]] (any text))"), Leaf("hint [text]"),
-                     Leaf("alarm [filename]", 296), Leaf("flash [parameter]", 297)}));
-    t.push_back(Leaf("injection <command> [; command...]", 292));
-    t.push_back(Leaf("goto <label>", 293));
-    t.push_back(Leaf("printscreen <handle> <x> <y> <width> <heigth> <path>"));
-    t.push_back(Leaf("end_script"));
+                    Join(Join(Leaves({"set logging [option | text]"}), Statements({Stmt::Msg, Stmt::Hint})),
+                         Join(Leaves({"hint [text]"}), Statements({Stmt::Alarm, Stmt::Flash})))));
+    for (Stmt s : {Stmt::Injection, Stmt::Goto, Stmt::Printscreen, Stmt::EndScript}) t.push_back(Statement(s));
     return t;
 }
 
