@@ -33,157 +33,140 @@ CommandItem Statement(Stmt statement) {
     return item;
 }
 
-std::vector<CommandItem> Statements(std::initializer_list<Stmt> statements) {
-    std::vector<CommandItem> items;
-    for (Stmt s : statements) items.push_back(Statement(s));
-    return items;
-}
-
 CommandItem Action(std::string caption, int text, CommandKind kind) {
     CommandItem item = Leaf(std::move(caption), text);
     item.kind = kind;
     return item;
 }
 
-CommandItem Sub(std::string caption, int text, std::vector<CommandItem> items) {
-    CommandItem item = Leaf(std::move(caption), text);
-    item.kind = CommandKind::Submenu;
-    item.items = std::move(items);
-    return item;
-}
+// One entry of a submenu's list: a statement's own item, a fixed caption,
+// or an item made above (a leaf with a text, a submenu). Not explicit, so
+// that the lists below read as the menus do.
+struct Entry {
+    Entry(Stmt statement) : item(Statement(statement)) {}
+    Entry(const char* caption) : item(Leaf(caption)) {}
+    Entry(CommandItem made) : item(std::move(made)) {}
+    CommandItem item;
+};
 
-std::vector<CommandItem> Leaves(std::initializer_list<const char*> captions) {
+std::vector<CommandItem> Items(std::initializer_list<Entry> entries) {
     std::vector<CommandItem> items;
-    for (const char* c : captions) items.push_back(Leaf(c));
+    items.reserve(entries.size());
+    for (const Entry& e : entries) items.push_back(e.item);
     return items;
 }
 
-std::vector<CommandItem> Join(std::vector<CommandItem> a, std::vector<CommandItem> b) {
-    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-    return a;
+CommandItem Sub(std::string caption, int text, std::initializer_list<Entry> entries) {
+    CommandItem item = Leaf(std::move(caption), text);
+    item.kind = CommandKind::Submenu;
+    item.items = Items(entries);
+    return item;
 }
 
-// The order of the menu and the items of words other than statements (the
-// values, functions and the forms of set and get) are written out here.
+// The order of the menu, and the items of the words that are no statement
+// (values, functions, the forms of set and get), are written out here.
 std::vector<CommandItem> BuildTree() {
-    std::vector<CommandItem> t;
-    t.push_back(Action("Cut", 240, CommandKind::Cut));
-    t.push_back(Action("Copy", 241, CommandKind::Copy));
-    t.push_back(Action("Paste", 242, CommandKind::Paste));
-    t.push_back(Action("Undo", 243, CommandKind::Undo));
-    t.push_back(Sub("Variables", 245,
-                    Join({Sub("Time", 246, Leaves({"Hour", "Min", "Sec", "Year", "Month", "Day", "Timer"})),
-                          Sub("Char Parameters", 247,
-                              Leaves({"Name", "Str", "Int", "Dex", "Hits", "Mana", "Stam", "Gold", "Wght", "Armor",
-                                      "CharposX", "CharposY", "CharposZ", "CharDir", "LastMsg", "war", "hidden", "arun",
-                                      "skills <number>", "spellname <number>", "fontcolor <number>", "psysresist",
-                                      "fireresist", "coldresist", "poisresist", "enerresist", "luck", "damage",
-                                      "hitsmax", "manamax", "stammax", "wghtmax", "damagemax", "followers",
-                                      "followersmax"})),
-                          Sub("Last objects", 248,
-                              Leaves({"LastObjectID", "LastObjectType", "LastTargetID", "LastTargetX", "LastTargetY",
-                                      "LastTargetZ", "LastTargetKind", "LastLiftedID", "LastSkill", "LastSpell",
-                                      "LastStaticType"})),
-                          Sub("Color, coordinates, screen", 383,
-                              Leaves({"defX", "defY", "defXabs", "defYabs", "defColor", "screenheight", "screenwidth",
-                                      "desktopheight", "desktopwidth", "monitorheight", "monitorwidth", "monitor"}))},
-                         Leaves({"Target", "delimiter", "linedelay", "EasyUO*n $var"}))));
-    t.push_back(Sub("Functions", 365,
-                    Leaves({"Random (<number>)",
-                            "Prompt ([!caption]<line1> [line2] [line3] [line4] [line5] [(timeout)])", "size (<var>)",
-                            "FindColor (<StartX StartY EndX EndY ShiftX ShiftY (RequiredColor) ResultArray> [type "
-                            "[count [deviation]]] [abs])",
-                            "FindImage (StartX StartY EndX EndY (filename) ResultArray [type|handle [accuracy [count "
-                            "[deviation]]]] [abs])",
-                            "dec2hex (#b)", "hex2dec ($a)", "color (#x #y [handle] [abs])", "dayofweek (Year Month Day)",
-                            "get color <#color> <#x> <#y> [handle] [abs]"})));
-    t.push_back(Action("Plugins", 0, CommandKind::Plugins));
-    t.push_back(Statement(Stmt::Set));
-    t.push_back(Statement(Stmt::Wait));
-    t.push_back(Statement(Stmt::Waitfortarget));
-    t.push_back(Sub("Mouse", 255,
-                    Join(Join({Leaf("get mouse_pos <#x> <#y> [abs]")}, Statements({Stmt::Move, Stmt::Drag})),
-                         Join({Sub("simple", 0,
-                                   Statements({Stmt::Left, Stmt::Right, Stmt::Middle, Stmt::DoubleLeft,
-                                               Stmt::DoubleRight, Stmt::DoubleMiddle, Stmt::LeftDown, Stmt::LeftUp,
-                                               Stmt::RightDown, Stmt::RightUp, Stmt::MiddleDown, Stmt::MiddleUp})),
-                               Sub("k", 0,
-                                   Statements({Stmt::Kleft, Stmt::Kright, Stmt::Kmiddle, Stmt::DoubleKleft,
-                                               Stmt::DoubleKright, Stmt::DoubleKmiddle, Stmt::KleftDown,
-                                               Stmt::KleftUp, Stmt::KrightDown, Stmt::KrightUp, Stmt::KmiddleDown,
-                                               Stmt::KmiddleUp})),
-                               Sub("p", 0,
-                                   Statements({Stmt::Pleft, Stmt::Pright, Stmt::Pmiddle, Stmt::DoublePleft,
-                                               Stmt::DoublePright, Stmt::DoublePmiddle, Stmt::PleftDown,
-                                               Stmt::PleftUp, Stmt::PrightDown, Stmt::PrightUp, Stmt::PmiddleDown,
-                                               Stmt::PmiddleUp})),
-                               Sub("wheel", 0,
-                                   Statements({Stmt::WheelDown, Stmt::WheelUp, Stmt::PwheelDown, Stmt::PwheelUp,
-                                               Stmt::KwheelDown, Stmt::KwheelUp}))},
-                              Leaves({"mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"})))));
-    t.push_back(Sub("Keys", 379,
-                    Join(Join(Statements({Stmt::Send, Stmt::Send217, Stmt::SendDown, Stmt::SendUp, Stmt::Sendex,
-                                          Stmt::SendexDown, Stmt::SendexUp, Stmt::Post, Stmt::PostDown,
-                                          Stmt::PostUp}),
-                              Leaves({"set $var getlayout", "set $var setlayout (layout)"})),
-                         Statements({Stmt::Say}))));
-    t.push_back(Sub("Cycles", 266,
-                    Join(Join(Statements({Stmt::Break, Stmt::Continue, Stmt::Repeat, Stmt::EndRepeat, Stmt::For,
-                                          Stmt::EndFor, Stmt::While}),
-                              {Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272)}),
-                         Statements({Stmt::WhileNot, Stmt::EndWhile}))));
-    t.push_back(Sub("Conditions", 273,
-                    Join(Join(Statements({Stmt::If}),
-                              {Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276)}),
-                         Statements({Stmt::IfNot, Stmt::Else, Stmt::EndIf}))));
-    t.push_back(Sub("Sub-programms", 277,
-                    Statements({Stmt::Call, Stmt::Proc, Stmt::EndProc, Stmt::Gosub, Stmt::Return})));
-    t.push_back(Sub("Macros", 281, Statements({Stmt::MacroLoad, Stmt::MacroPlay, Stmt::MacroSend})));
-    t.push_back(Sub("Arrays", 387,
-                    Join(Statements({Stmt::LoadArray, Stmt::SaveArray, Stmt::InitArr}),
-                         Leaves({"set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"}))));
-    t.push_back(Sub("Scripts", 284,
-                    Join(Statements({Stmt::StartScript, Stmt::StopScript, Stmt::PauseScript, Stmt::ResumeScript,
-                                     Stmt::LoadScript}),
-                         Leaves({"set priority <0 | 1 | 2 | 3>", "set #a current_script", "set #a active_script",
-                                 "get scripts %a"}))));
-    t.push_back(Sub("Programms", 289, Statements({Stmt::Exec, Stmt::Execandwait, Stmt::Terminate})));
-    t.push_back(Sub("Files", 0,
-                    Join(Join(Statements({Stmt::Filecopy, Stmt::Filerename, Stmt::Filedelete, Stmt::Filesetdate,
-                                          Stmt::Filesetattr}),
-                              Leaves({"msg filegetattr (<FileName>)", "msg filegetdate (<FileName>)",
-                                      "msg fileexists (<FileName>)"})),
-                         Join(Statements({Stmt::Dircreate, Stmt::Dirremove, Stmt::Dir}), Leaves({"msg errorlevel"})))));
-    t.push_back(Sub("Windows", 0,
-                    Join(Join(Leaves({"set windowpos [x] [y] [width] [height] [handle]",
-                                      "get windowpos <handle> [#X #Y [#width #height [#result]]]",
-                                      "set #var findwindow (<caption>)", "set workwindow <handle>",
-                                      "set #var getwindow (<handle> <direction>)", "set $var getwindowtext (<handle>)",
-                                      "set #result setwindowtext (<handle> <caption>)"}),
-                              Statements({Stmt::Showwindow})),
-                         Leaves({"set #w windowfromcursor", "set #var workwindowpid"}))));
-    t.push_back(Sub("Memory", 0, Statements({Stmt::Readmem, Stmt::Writemem})));
-    t.push_back(Sub("Clipboard", 0, Leaves({"set clipboard <var | text>", "get clipboard <$var | %var>"})));
-    t.push_back(Sub("Strings", 482,
-                    Leaves({"set #n PosEx (SubStr String [Offset=1])", "set $s Copy (String Index Count)",
-                            "set $s Delete (String Index Count)", "set $s Insert (Source String Index)",
-                            "get number <#var> <#pos> <$string>", "get word <$var> <#pos> <$string>",
-                            "set $w getselectedtext", "set $w setselectedtext (text)", "is_real (x)", "is_string (x)",
-                            "chr (val)", "ord (str)", "string_replace (str substr newstr [all])",
-                            "string_count (substr str)", "string_lower (str)", "string_upper (str)",
-                            "string_letters (str)", "string_digits (str)"})));
-    t.push_back(Sub("Numbers", 494,
-                    Leaves({"abs (x)", "round (x)", "floor (x)", "ceil (x)", "frac (x)", "sqrt (x)", "power (x n)",
-                            "exp (x)", "ln (x)", "log (n x)", "sin (x)", "cos (x)", "tan (x)", "arcsin (x)",
-                            "arccos (x)", "arctan (x)", "degtorad (x)", "radtodeg (x)", "trunc (x)",
-                            "minx (val1 val2 val3 ...)", "maxx (val1 val2 val3 ...)", "mean (val1 val2 val3 ...)",
-                            "point_distance (x1 y1 x2 y2)", "point_direction (x1 y1 x2 y2)", "lengthdir_x (len dir)",
-                            "lengthdir_y (len dir)", "Pi"})));
-    t.push_back(Sub("Display Messages", 483,
-                    Join(Join(Leaves({"set logging [option | text]"}), Statements({Stmt::Msg, Stmt::Hint})),
-                         Join(Leaves({"hint [text]"}), Statements({Stmt::Alarm, Stmt::Flash})))));
-    for (Stmt s : {Stmt::Injection, Stmt::Goto, Stmt::Printscreen, Stmt::EndScript}) t.push_back(Statement(s));
-    return t;
+    return Items({
+        Action("Cut", 240, CommandKind::Cut),
+        Action("Copy", 241, CommandKind::Copy),
+        Action("Paste", 242, CommandKind::Paste),
+        Action("Undo", 243, CommandKind::Undo),
+        Sub("Variables", 245,
+            {Sub("Time", 246, {"Hour", "Min", "Sec", "Year", "Month", "Day", "Timer"}),
+             Sub("Char Parameters", 247,
+                 {"Name", "Str", "Int", "Dex", "Hits", "Mana", "Stam", "Gold", "Wght", "Armor", "CharposX", "CharposY",
+                  "CharposZ", "CharDir", "LastMsg", "war", "hidden", "arun", "skills <number>", "spellname <number>",
+                  "fontcolor <number>", "psysresist", "fireresist", "coldresist", "poisresist", "enerresist", "luck",
+                  "damage", "hitsmax", "manamax", "stammax", "wghtmax", "damagemax", "followers", "followersmax"}),
+             Sub("Last objects", 248,
+                 {"LastObjectID", "LastObjectType", "LastTargetID", "LastTargetX", "LastTargetY", "LastTargetZ",
+                  "LastTargetKind", "LastLiftedID", "LastSkill", "LastSpell", "LastStaticType"}),
+             Sub("Color, coordinates, screen", 383,
+                 {"defX", "defY", "defXabs", "defYabs", "defColor", "screenheight", "screenwidth", "desktopheight",
+                  "desktopwidth", "monitorheight", "monitorwidth", "monitor"}),
+             "Target", "delimiter", "linedelay", "EasyUO*n $var"}),
+        Sub("Functions", 365,
+            {"Random (<number>)", "Prompt ([!caption]<line1> [line2] [line3] [line4] [line5] [(timeout)])",
+             "size (<var>)",
+             "FindColor (<StartX StartY EndX EndY ShiftX ShiftY (RequiredColor) ResultArray> [type [count "
+             "[deviation]]] [abs])",
+             "FindImage (StartX StartY EndX EndY (filename) ResultArray [type|handle [accuracy [count "
+             "[deviation]]]] [abs])",
+             "dec2hex (#b)", "hex2dec ($a)", "color (#x #y [handle] [abs])", "dayofweek (Year Month Day)",
+             "get color <#color> <#x> <#y> [handle] [abs]"}),
+        Action("Plugins", 0, CommandKind::Plugins),
+        Stmt::Set,
+        Stmt::Wait,
+        Stmt::Waitfortarget,
+        Sub("Mouse", 255,
+            {"get mouse_pos <#x> <#y> [abs]", Stmt::Move, Stmt::Drag,
+             Sub("simple", 0,
+                 {Stmt::Left, Stmt::Right, Stmt::Middle, Stmt::DoubleLeft, Stmt::DoubleRight, Stmt::DoubleMiddle,
+                  Stmt::LeftDown, Stmt::LeftUp, Stmt::RightDown, Stmt::RightUp, Stmt::MiddleDown, Stmt::MiddleUp}),
+             Sub("k", 0,
+                 {Stmt::Kleft, Stmt::Kright, Stmt::Kmiddle, Stmt::DoubleKleft, Stmt::DoubleKright,
+                  Stmt::DoubleKmiddle, Stmt::KleftDown, Stmt::KleftUp, Stmt::KrightDown, Stmt::KrightUp,
+                  Stmt::KmiddleDown, Stmt::KmiddleUp}),
+             Sub("p", 0,
+                 {Stmt::Pleft, Stmt::Pright, Stmt::Pmiddle, Stmt::DoublePleft, Stmt::DoublePright,
+                  Stmt::DoublePmiddle, Stmt::PleftDown, Stmt::PleftUp, Stmt::PrightDown, Stmt::PrightUp,
+                  Stmt::PmiddleDown, Stmt::PmiddleUp}),
+             Sub("wheel", 0,
+                 {Stmt::WheelDown, Stmt::WheelUp, Stmt::PwheelDown, Stmt::PwheelUp, Stmt::KwheelDown,
+                  Stmt::KwheelUp}),
+             "mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"}),
+        Sub("Keys", 379,
+            {Stmt::Send, Stmt::Send217, Stmt::SendDown, Stmt::SendUp, Stmt::Sendex, Stmt::SendexDown,
+             Stmt::SendexUp, Stmt::Post, Stmt::PostDown, Stmt::PostUp, "set $var getlayout",
+             "set $var setlayout (layout)", Stmt::Say}),
+        Sub("Cycles", 266,
+            {Stmt::Break, Stmt::Continue, Stmt::Repeat, Stmt::EndRepeat, Stmt::For, Stmt::EndFor, Stmt::While,
+             Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272), Stmt::WhileNot,
+             Stmt::EndWhile}),
+        Sub("Conditions", 273,
+            {Stmt::If, Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276), Stmt::IfNot,
+             Stmt::Else, Stmt::EndIf}),
+        Sub("Sub-programms", 277, {Stmt::Call, Stmt::Proc, Stmt::EndProc, Stmt::Gosub, Stmt::Return}),
+        Sub("Macros", 281, {Stmt::MacroLoad, Stmt::MacroPlay, Stmt::MacroSend}),
+        Sub("Arrays", 387,
+            {Stmt::LoadArray, Stmt::SaveArray, Stmt::InitArr,
+             "set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"}),
+        Sub("Scripts", 284,
+            {Stmt::StartScript, Stmt::StopScript, Stmt::PauseScript, Stmt::ResumeScript, Stmt::LoadScript,
+             "set priority <0 | 1 | 2 | 3>", "set #a current_script", "set #a active_script", "get scripts %a"}),
+        Sub("Programms", 289, {Stmt::Exec, Stmt::Execandwait, Stmt::Terminate}),
+        Sub("Files", 0,
+            {Stmt::Filecopy, Stmt::Filerename, Stmt::Filedelete, Stmt::Filesetdate, Stmt::Filesetattr,
+             "msg filegetattr (<FileName>)", "msg filegetdate (<FileName>)", "msg fileexists (<FileName>)",
+             Stmt::Dircreate, Stmt::Dirremove, Stmt::Dir, "msg errorlevel"}),
+        Sub("Windows", 0,
+            {"set windowpos [x] [y] [width] [height] [handle]",
+             "get windowpos <handle> [#X #Y [#width #height [#result]]]", "set #var findwindow (<caption>)",
+             "set workwindow <handle>", "set #var getwindow (<handle> <direction>)",
+             "set $var getwindowtext (<handle>)", "set #result setwindowtext (<handle> <caption>)", Stmt::Showwindow,
+             "set #w windowfromcursor", "set #var workwindowpid"}),
+        Sub("Memory", 0, {Stmt::Readmem, Stmt::Writemem}),
+        Sub("Clipboard", 0, {"set clipboard <var | text>", "get clipboard <$var | %var>"}),
+        Sub("Strings", 482,
+            {"set #n PosEx (SubStr String [Offset=1])", "set $s Copy (String Index Count)",
+             "set $s Delete (String Index Count)", "set $s Insert (Source String Index)",
+             "get number <#var> <#pos> <$string>", "get word <$var> <#pos> <$string>", "set $w getselectedtext",
+             "set $w setselectedtext (text)", "is_real (x)", "is_string (x)", "chr (val)", "ord (str)",
+             "string_replace (str substr newstr [all])", "string_count (substr str)", "string_lower (str)",
+             "string_upper (str)", "string_letters (str)", "string_digits (str)"}),
+        Sub("Numbers", 494,
+            {"abs (x)", "round (x)", "floor (x)", "ceil (x)", "frac (x)", "sqrt (x)", "power (x n)", "exp (x)",
+             "ln (x)", "log (n x)", "sin (x)", "cos (x)", "tan (x)", "arcsin (x)", "arccos (x)", "arctan (x)",
+             "degtorad (x)", "radtodeg (x)", "trunc (x)", "minx (val1 val2 val3 ...)", "maxx (val1 val2 val3 ...)",
+             "mean (val1 val2 val3 ...)", "point_distance (x1 y1 x2 y2)", "point_direction (x1 y1 x2 y2)",
+             "lengthdir_x (len dir)", "lengthdir_y (len dir)", "Pi"}),
+        Sub("Display Messages", 483,
+            {"set logging [option | text]", Stmt::Msg, Stmt::Hint, "hint [text]", Stmt::Alarm, Stmt::Flash}),
+        Stmt::Injection,
+        Stmt::Goto,
+        Stmt::Printscreen,
+        Stmt::EndScript,
+    });
 }
 
 void LocalizeAll(std::vector<CommandItem>& items, const std::function<std::string(int)>& text) {
