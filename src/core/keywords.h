@@ -72,7 +72,6 @@ enum class Stmt : int {
 
 constexpr int kReservedCount = static_cast<int>(Reserved::Count);
 constexpr int kStatementCount = static_cast<int>(Stmt::Count);
-constexpr int kLastReserved = kReservedCount - 1;  // 193
 constexpr int kKeywordCount = kReservedCount + kStatementCount;
 static_assert(kReservedCount == 194, "reserved words are table positions 0 to 193");
 static_assert(kStatementCount == 117, "statements are table positions 194 to 310");

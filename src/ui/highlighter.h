@@ -172,7 +172,6 @@ public:
     LineState StartState(std::size_t line) const {
         return line == 0 || line > ends_.size() ? LineState::None : ends_[line - 1];
     }
-    LineState EndState(std::size_t line) const { return line < ends_.size() ? ends_[line] : LineState::None; }
     std::size_t LineCount() const { return ends_.size(); }
 
 private:
