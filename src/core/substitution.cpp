@@ -60,10 +60,11 @@ constexpr bool InternalWordsAreNoStatements() {
 static_assert(InternalWordsAreNoStatements());
 
 // Statement words compare without regard to case ("SupOpOnly" selects the
-// same mode as "supoponly"). A handful of words: a plain walk beats hashing.
+// same mode as "supoponly"). A handful of words, mostly of other lengths
+// than the word asked for: a walk that compares lengths first beats hashing.
 ParamRule RuleOf(std::string_view command) {
     for (const WordRule& w : kRuledWords)
-        if (EqualsNoCase(command, w.word)) return w.rule;
+        if (w.word.size() == command.size() && EqualsNoCase(command, w.word)) return w.rule;
     return ParamRule::Full;
 }
 
