@@ -77,6 +77,8 @@ static_assert(kReservedCount == 194, "reserved words are table positions 0 to 19
 static_assert(kStatementCount == 117, "statements are table positions 194 to 310");
 static_assert(kKeywordCount == 311);
 
+// The rows of keyword_list.h as data, in table order; keywords.cpp checks
+// when it compiles that they agree with one another.
 inline constexpr std::array<ReservedRow, kReservedCount> kReservedRows{{
 #define DRAVNIK_X(id, word, cls) {word, WordClass::cls},
     DRAVNIK_RESERVED_WORDS(DRAVNIK_X)
