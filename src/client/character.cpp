@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/codepage.h"
+
 namespace dravnik::client {
 
 namespace {
@@ -92,25 +94,6 @@ std::string ZeroTerminated(std::span<const std::uint8_t> bytes) {
         text.push_back(static_cast<char>(b));
     }
     return text;
-}
-
-// ---------------------------------------------------------------- code page
-
-// Unicode of the code page 1251 bytes 0x80 to 0xBF (0x98 has none); 0xC0 to
-// 0xFF are U+0410 to U+044F in order.
-constexpr std::array<std::uint16_t, 64> kCp1251Mid{
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
-char Cp1251Of(std::uint16_t unit) {
-    if (unit < 0x80) return static_cast<char>(unit);
-    if (unit >= 0x0410 && unit <= 0x044F) return static_cast<char>(0xC0 + (unit - 0x0410));
-    for (std::size_t i = 0; i < kCp1251Mid.size(); ++i)
-        if (kCp1251Mid[i] == unit) return static_cast<char>(0x80 + i);
-    return '?';
 }
 
 // ---------------------------------------------------------------- names
@@ -309,7 +292,7 @@ std::string NarrowUtf16(std::span<const std::uint8_t> bytes, std::size_t maxUnit
     for (std::size_t i = 0; i < maxUnits && 2 * i + 1 < bytes.size(); ++i) {
         const auto unit = static_cast<std::uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
         if (unit == 0) break;
-        text.push_back(Cp1251Of(unit));
+        text.push_back(core::Cp1251FromUnicode(unit));
     }
     return text;
 }

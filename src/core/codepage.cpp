@@ -20,13 +20,6 @@ constexpr std::array<std::uint16_t, 128> kHigh{
     0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
     0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
 
-char FromCodePoint(std::uint32_t cp) {
-    if (cp < 0x80) return static_cast<char>(cp);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == cp && cp != 0) return static_cast<char>(0x80 + i);
-    return '?';
-}
-
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -40,7 +33,23 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+constexpr bool CyrillicInOrder() {
+    for (std::size_t i = 0x40; i < kHigh.size(); ++i)
+        if (kHigh[i] != 0x0410 + (i - 0x40)) return false;
+    return true;
+}
+static_assert(CyrillicInOrder());
+
 }  // namespace
+
+char Cp1251FromUnicode(std::uint32_t cp) {
+    if (cp < 0x80) return static_cast<char>(cp);
+    // The Cyrillic letters A to ya are 0xC0 to 0xFF in order.
+    if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
+    for (std::size_t i = 0; i < 0x40; ++i)
+        if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
 
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
@@ -61,7 +70,7 @@ std::string Utf8ToCp1251(std::string_view utf8) {
             ok = ok && (c & 0xC0) == 0x80;
             cp = (cp << 6) | (c & 0x3F);
         }
-        out.push_back(ok ? FromCodePoint(cp) : '?');
+        out.push_back(ok ? Cp1251FromUnicode(cp) : '?');
         i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
     }
     return out;

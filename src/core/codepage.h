@@ -1,7 +1,10 @@
-// Code page 1251 <-> UTF-8, for texts written in UTF-8 in the source (the
-// message tables) and for consoles and files outside Windows.
+// Code page 1251 <-> Unicode: UTF-8 for texts written in UTF-8 in the source
+// (the message tables) and for consoles and files outside Windows, single
+// characters for the UTF-16 texts of files and of the game client. The one
+// table of the code page lives behind these.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,5 +13,9 @@ namespace dravnik::core {
 // Characters outside code page 1251 become "?"; malformed UTF-8 bytes too.
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view text);
+
+// The code page 1251 byte of a Unicode character; "?" when the code page has
+// none (UTF-16 surrogates among them).
+char Cp1251FromUnicode(std::uint32_t codePoint);
 
 }  // namespace dravnik::core

@@ -10,11 +10,63 @@ namespace dravnik::core {
 
 namespace {
 
-constexpr std::array<std::string_view, kKeywordCount> kKeywords{
-#define DRAVNIK_X(id, word) word,
-    DRAVNIK_RESERVED_WORDS(DRAVNIK_X) DRAVNIK_STATEMENTS(DRAVNIK_X)
-#undef DRAVNIK_X
-};
+constexpr std::array<std::string_view, kKeywordCount> MakeKeywords() {
+    std::array<std::string_view, kKeywordCount> words{};
+    for (int i = 0; i < kReservedCount; ++i)
+        words[static_cast<std::size_t>(i)] = kReservedRows[static_cast<std::size_t>(i)].word;
+    for (int i = 0; i < kStatementCount; ++i)
+        words[static_cast<std::size_t>(kReservedCount + i)] = kStatementRows[static_cast<std::size_t>(i)].word;
+    return words;
+}
+constexpr std::array<std::string_view, kKeywordCount> kKeywords = MakeKeywords();
+
+// --- What the rows must agree on, checked when this file compiles.
+
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Lookups fold only the word looked up: the table's words are lower case.
+constexpr bool WordsAreLowerCase() {
+    for (std::string_view w : kKeywords)
+        for (char c : w)
+            if (LowerAscii(c) != c) return false;
+    return true;
+}
+static_assert(WordsAreLowerCase());
+
+// A word in both ranges is coloured alike wherever it stands.
+constexpr bool ClassesAgree() {
+    for (const ReservedRow& r : kReservedRows)
+        for (const StatementRow& s : kStatementRows)
+            if (!r.word.empty() && r.word == s.word && r.wordClass != s.wordClass) return false;
+    return true;
+}
+static_assert(ClassesAgree(), "a word in both ranges has one colour class");
+
+// A menu caption starts with its statement's word, in any case, and ends
+// there or at a blank; free positions have neither class nor menu item.
+constexpr bool MenuRowsAgree() {
+    for (const StatementRow& s : kStatementRows) {
+        if (s.word.empty() && (s.wordClass != WordClass::None || s.menu != MenuEntry::NoMenu)) return false;
+        if ((s.menu == MenuEntry::NoMenu) != s.caption.empty()) return false;
+        if (s.menu == MenuEntry::NoMenu && s.text != 0) return false;
+        if (s.menu == MenuEntry::WordAndText && s.text == 0) return false;
+        if (s.caption.empty()) continue;
+        if (s.caption.size() < s.word.size()) return false;
+        for (std::size_t i = 0; i < s.word.size(); ++i)
+            if (LowerAscii(s.caption[i]) != s.word[i]) return false;
+        if (s.caption.size() > s.word.size() && s.caption[s.word.size()] != ' ') return false;
+    }
+    return true;
+}
+static_assert(MenuRowsAgree(), "menu captions start with their statement's word");
+
+// The condition and trace modes belong to internal words, never to a statement.
+constexpr bool NoInternalModes() {
+    for (const StatementRow& s : kStatementRows)
+        if (s.params == ParamRule::ReservedOnly || s.params == ParamRule::VariablesOnly) return false;
+    return true;
+}
+static_assert(NoInternalModes());
 
 // Lower-case word -> first position in its range. Free positions are empty
 // and never entered.

@@ -14,9 +14,6 @@
 namespace dravnik::core {
 
 class TScanThread;
-class ScriptText;
-struct TextLine;
-struct FastLine;
 
 // What a statement works with while it runs on its script's thread.
 struct Exec {

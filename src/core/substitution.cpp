@@ -1,6 +1,7 @@
 #include "core/substitution.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,47 @@ constexpr std::size_t kMaxExpandedWord = 1 << 20;
 // returning its own call could come near.
 constexpr int kMaxReservedSubstitutions = 10000;
 
+// The words whose rule is not Full: the statements as their rows say, and
+// the internal words callers put in place of a statement word. "exp" only
+// holds the place of one and takes the full rule.
+struct WordRule {
+    std::string_view word;
+    ParamRule rule;
+};
+constexpr WordRule kInternalWords[] = {
+    {"calc", ParamRule::AllWords},
+    {"supoponly", ParamRule::ReservedOnly},
+    {"supvaronly", ParamRule::VariablesOnly},
+};
+
+constexpr std::size_t kRuledStatements = static_cast<std::size_t>(std::count_if(
+    kStatementRows.begin(), kStatementRows.end(), [](const StatementRow& s) { return s.params != ParamRule::Full; }));
+
+constexpr std::array<WordRule, kRuledStatements + std::size(kInternalWords)> MakeRuledWords() {
+    std::array<WordRule, kRuledStatements + std::size(kInternalWords)> words{};
+    std::size_t n = 0;
+    for (const StatementRow& s : kStatementRows)
+        if (s.params != ParamRule::Full) words[n++] = {s.word, s.params};
+    for (const WordRule& w : kInternalWords) words[n++] = w;
+    return words;
+}
+constexpr auto kRuledWords = MakeRuledWords();
+
+constexpr bool InternalWordsAreNoStatements() {
+    for (const WordRule& w : kInternalWords)
+        for (const StatementRow& s : kStatementRows)
+            if (w.word == s.word) return false;
+    return true;
+}
+static_assert(InternalWordsAreNoStatements());
+
 // Statement words compare without regard to case ("SupOpOnly" selects the
-// same mode as "supoponly").
-bool In(std::string_view word, std::initializer_list<std::string_view> set) {
-    return std::any_of(set.begin(), set.end(), [&](std::string_view w) { return EqualsNoCase(word, w); });
+// same mode as "supoponly"). A handful of words, mostly of other lengths
+// than the word asked for: a walk that compares lengths first beats hashing.
+ParamRule RuleOf(std::string_view command) {
+    for (const WordRule& w : kRuledWords)
+        if (w.word.size() == command.size() && EqualsNoCase(command, w.word)) return w.rule;
+    return ParamRule::Full;
 }
 
 // Characters of a reserved word's name: word characters except the
@@ -229,11 +267,12 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
     if (position) *position = pos;
     if (n == 0) return Lower(raw);
 
-    const std::string_view command = WordView(line, 0);
-    if (EqualsNoCase(command, "get")) return std::string(raw);
-    if ((n == 1) && In(command, {"set", "for", "readmem", "writemem"})) return std::string(raw);
-    const bool exempt = In(command, {"drag", "call", "save_array", "load_array", "calc", "supoponly", "supvaronly"});
-    if (!exempt && (n >= 5 || n <= -5)) return std::string(raw);
+    const ParamRule rule = RuleOf(WordView(line, 0));
+    if (rule == ParamRule::AsWritten) return std::string(raw);
+    if (n == 1 && rule == ParamRule::TargetAsWritten) return std::string(raw);
+    const bool farWords =
+        rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
+    if (!farWords && (n >= 5 || n <= -5)) return std::string(raw);
 
     std::string word(raw);
     if (word.empty() || depth_ >= kMaxDepth) return word;
@@ -243,9 +282,9 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
         ~Depth() { --d; }
     } depth(depth_);
 
-    const bool conditionMode = EqualsNoCase(command, "supoponly");
-    const bool hashPrefixed = In(command, {"exec", "macro_load", "terminate"});
-    if (!EqualsNoCase(command, "supvaronly")) {
+    const bool conditionMode = rule == ParamRule::ReservedOnly;
+    const bool hashPrefixed = rule == ParamRule::HashNames;
+    if (rule != ParamRule::VariablesOnly) {
         CallCache cache;
         ReservedPass(word, conditionMode, hashPrefixed, cache);
     }

@@ -3,15 +3,15 @@
 // words, value functions, plugin functions, variables and array elements
 // replaced by their values.
 //
-// The statement word of the line selects the rules: "get" takes every word
-// as written; set, for, readmem and writemem take word 1 as written; words
-// 5 and beyond are taken as written except for drag, call, save_array,
-// load_array and the internal words; exec, macro_load and terminate
-// substitute reserved words only where they are written as #name, and
-// nothing but reserved words in word 1. Internal statement words select
-// modes: "calc" (no restriction), "exp" (a placeholder), "supoponly"
-// (reserved words only, text values quoted, for conditions) and
-// "supvaronly" (variables and arrays only).
+// The statement word of the line selects the rules: its row in the keyword
+// table says which words are taken as written (ParamRule: "get" takes every
+// word as written; set, for, readmem and writemem take word 1 as written;
+// words 5 and beyond are taken as written except for drag, call, save_array
+// and load_array; exec, macro_load and terminate substitute reserved words
+// only where they are written as #name, and nothing but reserved words in
+// word 1). Internal statement words select modes: "calc" (no restriction),
+// "exp" (a placeholder), "supoponly" (reserved words only, text values
+// quoted, for conditions) and "supvaronly" (variables and arrays only).
 #pragma once
 
 #include <string>

@@ -11,8 +11,11 @@ namespace dravnik::ui {
 
 namespace {
 
-// The tree below is written with these: a leaf with a fixed caption, a leaf
-// whose caption is an interface text, the same hidden, and submenus.
+using core::Stmt;
+
+// The tree below is written with these: a statement's own item as its row
+// in the keyword table gives it, leaves with a fixed caption or an interface
+// text for the other words and forms, and submenus.
 CommandItem Leaf(std::string caption, int text = 0) {
     CommandItem item;
     item.caption = std::move(caption);
@@ -20,16 +23,13 @@ CommandItem Leaf(std::string caption, int text = 0) {
     return item;
 }
 
-CommandItem Hidden(std::string caption) {
-    CommandItem item = Leaf(std::move(caption));
-    item.hidden = true;
-    return item;
-}
-
-// A caption made of a fixed word and a text: "send" + text 250.
-CommandItem Prefixed(std::string prefix, int text, std::string_view english) {
-    CommandItem item = Leaf(prefix + std::string(english), text);
-    item.prefix = std::move(prefix);
+CommandItem Statement(Stmt statement) {
+    const core::StatementRow& row = core::StatementRowOf(statement);
+    CommandItem item = Leaf(std::string(row.caption), row.text);
+    item.hidden = row.menu == core::MenuEntry::Hidden;
+    // "send" + text 250: the caption's first word (the statement's word, as
+    // the caption spells it) stays in every language.
+    if (row.menu == core::MenuEntry::WordAndText) item.prefix = std::string(row.caption.substr(0, row.word.size()));
     return item;
 }
 
@@ -39,160 +39,134 @@ CommandItem Action(std::string caption, int text, CommandKind kind) {
     return item;
 }
 
-CommandItem Sub(std::string caption, int text, std::vector<CommandItem> items) {
-    CommandItem item = Leaf(std::move(caption), text);
-    item.kind = CommandKind::Submenu;
-    item.items = std::move(items);
-    return item;
-}
+// One entry of a submenu's list: a statement's own item, a fixed caption,
+// or an item made above (a leaf with a text, a submenu). Not explicit, so
+// that the lists below read as the menus do.
+struct Entry {
+    Entry(Stmt statement) : item(Statement(statement)) {}
+    Entry(const char* caption) : item(Leaf(caption)) {}
+    Entry(CommandItem made) : item(std::move(made)) {}
+    CommandItem item;
+};
 
-std::vector<CommandItem> Leaves(std::initializer_list<const char*> captions) {
+std::vector<CommandItem> Items(std::initializer_list<Entry> entries) {
     std::vector<CommandItem> items;
-    for (const char* c : captions) items.push_back(Leaf(c));
+    items.reserve(entries.size());
+    for (const Entry& e : entries) items.push_back(e.item);
     return items;
 }
 
-std::vector<CommandItem> Join(std::vector<CommandItem> a, std::vector<CommandItem> b) {
-    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-    return a;
+CommandItem Sub(std::string caption, int text, std::initializer_list<Entry> entries) {
+    CommandItem item = Leaf(std::move(caption), text);
+    item.kind = CommandKind::Submenu;
+    item.items = Items(entries);
+    return item;
 }
 
-constexpr std::string_view kSendParams = " <key [delay]> | <text>";  // text 250
-constexpr std::string_view kExecParams = " <filename> [parameters]";  // text 290
-
+// The order of the menu, and the items of the words that are no statement
+// (values, functions, the forms of set and get), are written out here.
 std::vector<CommandItem> BuildTree() {
-    std::vector<CommandItem> t;
-    t.push_back(Action("Cut", 240, CommandKind::Cut));
-    t.push_back(Action("Copy", 241, CommandKind::Copy));
-    t.push_back(Action("Paste", 242, CommandKind::Paste));
-    t.push_back(Action("Undo", 243, CommandKind::Undo));
-    t.push_back(Sub("Variables", 245,
-                    Join({Sub("Time", 246, Leaves({"Hour", "Min", "Sec", "Year", "Month", "Day", "Timer"})),
-                          Sub("Char Parameters", 247,
-                              Leaves({"Name", "Str", "Int", "Dex", "Hits", "Mana", "Stam", "Gold", "Wght", "Armor",
-                                      "CharposX", "CharposY", "CharposZ", "CharDir", "LastMsg", "war", "hidden", "arun",
-                                      "skills <number>", "spellname <number>", "fontcolor <number>", "psysresist",
-                                      "fireresist", "coldresist", "poisresist", "enerresist", "luck", "damage",
-                                      "hitsmax", "manamax", "stammax", "wghtmax", "damagemax", "followers",
-                                      "followersmax"})),
-                          Sub("Last objects", 248,
-                              Leaves({"LastObjectID", "LastObjectType", "LastTargetID", "LastTargetX", "LastTargetY",
-                                      "LastTargetZ", "LastTargetKind", "LastLiftedID", "LastSkill", "LastSpell",
-                                      "LastStaticType"})),
-                          Sub("Color, coordinates, screen", 383,
-                              Leaves({"defX", "defY", "defXabs", "defYabs", "defColor", "screenheight", "screenwidth",
-                                      "desktopheight", "desktopwidth", "monitorheight", "monitorwidth", "monitor"}))},
-                         Leaves({"Target", "delimiter", "linedelay", "EasyUO*n $var"}))));
-    t.push_back(Sub("Functions", 365,
-                    Leaves({"Random (<number>)",
-                            "Prompt ([!caption]<line1> [line2] [line3] [line4] [line5] [(timeout)])", "size (<var>)",
-                            "FindColor (<StartX StartY EndX EndY ShiftX ShiftY (RequiredColor) ResultArray> [type "
-                            "[count [deviation]]] [abs])",
-                            "FindImage (StartX StartY EndX EndY (filename) ResultArray [type|handle [accuracy [count "
-                            "[deviation]]]] [abs])",
-                            "dec2hex (#b)", "hex2dec ($a)", "color (#x #y [handle] [abs])", "dayofweek (Year Month Day)",
-                            "get color <#color> <#x> <#y> [handle] [abs]"})));
-    t.push_back(Action("Plugins", 0, CommandKind::Plugins));
-    t.push_back(Leaf("set #<name> <var> [<operation> <var>]", 252));
-    t.push_back(Leaf("wait <delay>", 253));
-    t.push_back(Leaf("waitfortarget [time]", 254));
-    t.push_back(Sub(
-        "Mouse", 255,
-        Join({Leaf("get mouse_pos <#x> <#y> [abs]"), Leaf("move <coord> [abs]", 264),
-              Leaf("drag <source> <destination> [count]", 265),
-              Sub("simple", 0,
-                  Leaves({"left <x> <y> [abs] [~^rlm]", "right", "middle", "double_left", "double_right",
-                          "double_middle", "left_down", "left_up", "right_down", "right_up", "middle_down",
-                          "middle_up"})),
-              Sub("k", 0,
-                  Leaves({"kleft <x> <y> [abs]", "kright", "kmiddle", "double_kleft", "double_kright",
-                          "double_kmiddle", "kleft_down", "kleft_up", "kright_down", "kright_up", "kmiddle_down",
-                          "kmiddle_up"})),
-              Sub("p", 0,
-                  Leaves({"pleft <x> <y> [abs] [~^rlm]", "pright", "pmiddle", "double_pleft", "double_pright",
-                          "double_pmiddle", "pleft_down", "pleft_up", "pright_down", "pright_up", "pmiddle_down",
-                          "pmiddle_up"})),
-              Sub("wheel", 0,
-                  Leaves({"wheel_down <x> <y> [abs] [~^rlm] count", "wheel_up", "pwheel_down", "pwheel_up",
-                          "kwheel_down <x> <y> [abs] count", "kwheel_up <x> <y> [abs] count"}))},
-             Leaves({"mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"}))));
-    t.push_back(Sub("Keys", 379,
-                    {Prefixed("send", 250, kSendParams), Prefixed("send217", 250, kSendParams),
-                     Leaf("send_down <key> [time]"), Leaf("send_up <key>"), Leaf("sendex <key list>", 251),
-                     Hidden("sendex_down"), Hidden("sendex_up"), Prefixed("post", 250, kSendParams),
-                     Hidden("post_down <key> [time]"), Hidden("post_up <key>"), Leaf("set $var getlayout"),
-                     Leaf("set $var setlayout (layout)"), Leaf("say [text]", 294)}));
-    t.push_back(Sub("Cycles", 266,
-                    {Leaf("break [level]", 267), Leaf("continue"), Leaf("repeat <count>", 268), Leaf("end_repeat"),
-                     Leaf("for #<name> <start> <end> [step]", 269), Leaf("end_for"),
-                     Leaf("while <var> <operation> <var> [<and | or | xor> ...]", 271),
-                     Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272),
-                     Leaf("while_not <...>"), Leaf("end_while")}));
-    t.push_back(Sub("Conditions", 273,
-                    {Leaf("if <var> <operation> <var> [<and | or | xor> ...]", 275),
-                     Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276),
-                     Leaf("if_not <...>"), Leaf("else"), Leaf("end_if")}));
-    t.push_back(Sub("Sub-programms", 277,
-                    {Leaf("call <name> [var1] [var2] ...", 278), Leaf("proc <name> [var1] [var2] ...", 279),
-                     Leaf("end_proc"), Leaf("gosub <label>", 280), Leaf("return")}));
-    t.push_back(Sub("Macros", 281,
-                    {Leaf("macro_load <filename>", 282), Leaf("macro_play [count] [speed]", 283),
-                     Leaf("macro_send <list of keys>")}));
-    t.push_back(Sub("Arrays", 387,
-                    Leaves({"load_array <%array> [#array_x] [#array_y] [#file_x] [#file_y] [#count_x] [#count_y] "
-                            "[$filename]",
-                            "save_array <%array> [#array_x] [#array_y] [#count_x] [#count_y] [$filename] [append]",
-                            "init_arr %arr [(startRow [colCount [startCol]])] set of values",
-                            "set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"})));
-    t.push_back(Sub("Scripts", 284,
-                    Join({Leaf("start_script <number>", 285), Leaf("stop_script [number | all]", 286),
-                          Leaf("pause_script [number | all]", 287), Leaf("resume_script <number | all>", 288)},
-                         Leaves({"load_script <scriptNumber> <file>", "set priority <0 | 1 | 2 | 3>",
-                                 "set #a current_script", "set #a active_script", "get scripts %a"}))));
-    t.push_back(Sub("Programms", 289,
-                    {Prefixed("exec", 290, kExecParams), Prefixed("ExecAndWait", 290, kExecParams),
-                     Leaf("terminate <window caption>", 291)}));
-    t.push_back(Sub("Files", 0,
-                    Leaves({"filecopy (<ExistingFileName> <NewFileName>)", "filerename (<OldFileName> <NewFileName>)",
-                            "filedelete (<FileName>)", "filesetdate (<FileName> <Date> [Time])",
-                            "filesetattr (<FileName> <Attributes>)", "msg filegetattr (<FileName>)",
-                            "msg filegetdate (<FileName>)", "msg fileexists (<FileName>)", "dircreate (<Dir>)",
-                            "dirremove (<Dir>)", "dir (%resultArray [Path [Filemask]])", "msg errorlevel"})));
-    t.push_back(Sub("Windows", 0,
-                    Leaves({"set windowpos [x] [y] [width] [height] [handle]",
-                            "get windowpos <handle> [#X #Y [#width #height [#result]]]",
-                            "set #var findwindow (<caption>)", "set workwindow <handle>",
-                            "set #var getwindow (<handle> <direction>)", "set $var getwindowtext (<handle>)",
-                            "set #result setwindowtext (<handle> <caption>)", "showwindow <handle> <state>",
-                            "set #w windowfromcursor", "set #var workwindowpid"})));
-    t.push_back(Sub("Memory", 0,
-                    Leaves({"readmem <variable> <adress> <type> <size>",
-                            "writemem <variable> <adress> <type> [result]"})));
-    t.push_back(Sub("Clipboard", 0, Leaves({"set clipboard <var | text>", "get clipboard <$var | %var>"})));
-    t.push_back(Sub("Strings", 482,
-                    Leaves({"set #n PosEx (SubStr String [Offset=1])", "set $s Copy (String Index Count)",
-                            "set $s Delete (String Index Count)", "set $s Insert (Source String Index)",
-                            "get number <#var> <#pos> <$string>", "get word <$var> <#pos> <$string>",
-                            "set $w getselectedtext", "set $w setselectedtext (text)", "is_real (x)", "is_string (x)",
-                            "chr (val)", "ord (str)", "string_replace (str substr newstr [all])",
-                            "string_count (substr str)", "string_lower (str)", "string_upper (str)",
-                            "string_letters (str)", "string_digits (str)"})));
-    t.push_back(Sub("Numbers", 494,
-                    Leaves({"abs (x)", "round (x)", "floor (x)", "ceil (x)", "frac (x)", "sqrt (x)", "power (x n)",
-                            "exp (x)", "ln (x)", "log (n x)", "sin (x)", "cos (x)", "tan (x)", "arcsin (x)",
-                            "arccos (x)", "arctan (x)", "degtorad (x)", "radtodeg (x)", "trunc (x)",
-                            "minx (val1 val2 val3 ...)", "maxx (val1 val2 val3 ...)", "mean (val1 val2 val3 ...)",
-                            "point_distance (x1 y1 x2 y2)", "point_direction (x1 y1 x2 y2)", "lengthdir_x (len dir)",
-                            "lengthdir_y (len dir)", "Pi"})));
-    t.push_back(Sub("Display Messages", 483,
-                    {Leaf("set logging [option | text]"), Leaf("msg [text]", 295),
-                     Leaf("hint ([fontSize fontColor [posX posY [width height]]] (any text))"), Leaf("hint [text]"),
-                     Leaf("alarm [filename]", 296), Leaf("flash [parameter]", 297)}));
-    t.push_back(Leaf("injection <command> [; command...]", 292));
-    t.push_back(Leaf("goto <label>", 293));
-    t.push_back(Leaf("printscreen <handle> <x> <y> <width> <heigth> <path>"));
-    t.push_back(Leaf("end_script"));
-    return t;
+    return Items({
+        Action("Cut", 240, CommandKind::Cut),
+        Action("Copy", 241, CommandKind::Copy),
+        Action("Paste", 242, CommandKind::Paste),
+        Action("Undo", 243, CommandKind::Undo),
+        Sub("Variables", 245,
+            {Sub("Time", 246, {"Hour", "Min", "Sec", "Year", "Month", "Day", "Timer"}),
+             Sub("Char Parameters", 247,
+                 {"Name", "Str", "Int", "Dex", "Hits", "Mana", "Stam", "Gold", "Wght", "Armor", "CharposX", "CharposY",
+                  "CharposZ", "CharDir", "LastMsg", "war", "hidden", "arun", "skills <number>", "spellname <number>",
+                  "fontcolor <number>", "psysresist", "fireresist", "coldresist", "poisresist", "enerresist", "luck",
+                  "damage", "hitsmax", "manamax", "stammax", "wghtmax", "damagemax", "followers", "followersmax"}),
+             Sub("Last objects", 248,
+                 {"LastObjectID", "LastObjectType", "LastTargetID", "LastTargetX", "LastTargetY", "LastTargetZ",
+                  "LastTargetKind", "LastLiftedID", "LastSkill", "LastSpell", "LastStaticType"}),
+             Sub("Color, coordinates, screen", 383,
+                 {"defX", "defY", "defXabs", "defYabs", "defColor", "screenheight", "screenwidth", "desktopheight",
+                  "desktopwidth", "monitorheight", "monitorwidth", "monitor"}),
+             "Target", "delimiter", "linedelay", "EasyUO*n $var"}),
+        Sub("Functions", 365,
+            {"Random (<number>)", "Prompt ([!caption]<line1> [line2] [line3] [line4] [line5] [(timeout)])",
+             "size (<var>)",
+             "FindColor (<StartX StartY EndX EndY ShiftX ShiftY (RequiredColor) ResultArray> [type [count "
+             "[deviation]]] [abs])",
+             "FindImage (StartX StartY EndX EndY (filename) ResultArray [type|handle [accuracy [count "
+             "[deviation]]]] [abs])",
+             "dec2hex (#b)", "hex2dec ($a)", "color (#x #y [handle] [abs])", "dayofweek (Year Month Day)",
+             "get color <#color> <#x> <#y> [handle] [abs]"}),
+        Action("Plugins", 0, CommandKind::Plugins),
+        Stmt::Set,
+        Stmt::Wait,
+        Stmt::Waitfortarget,
+        Sub("Mouse", 255,
+            {"get mouse_pos <#x> <#y> [abs]", Stmt::Move, Stmt::Drag,
+             Sub("simple", 0,
+                 {Stmt::Left, Stmt::Right, Stmt::Middle, Stmt::DoubleLeft, Stmt::DoubleRight, Stmt::DoubleMiddle,
+                  Stmt::LeftDown, Stmt::LeftUp, Stmt::RightDown, Stmt::RightUp, Stmt::MiddleDown, Stmt::MiddleUp}),
+             Sub("k", 0,
+                 {Stmt::Kleft, Stmt::Kright, Stmt::Kmiddle, Stmt::DoubleKleft, Stmt::DoubleKright,
+                  Stmt::DoubleKmiddle, Stmt::KleftDown, Stmt::KleftUp, Stmt::KrightDown, Stmt::KrightUp,
+                  Stmt::KmiddleDown, Stmt::KmiddleUp}),
+             Sub("p", 0,
+                 {Stmt::Pleft, Stmt::Pright, Stmt::Pmiddle, Stmt::DoublePleft, Stmt::DoublePright,
+                  Stmt::DoublePmiddle, Stmt::PleftDown, Stmt::PleftUp, Stmt::PrightDown, Stmt::PrightUp,
+                  Stmt::PmiddleDown, Stmt::PmiddleUp}),
+             Sub("wheel", 0,
+                 {Stmt::WheelDown, Stmt::WheelUp, Stmt::PwheelDown, Stmt::PwheelUp, Stmt::KwheelDown,
+                  Stmt::KwheelUp}),
+             "mousepos_x", "mousepos_y", "mouseposabs_x", "mouseposabs_y"}),
+        Sub("Keys", 379,
+            {Stmt::Send, Stmt::Send217, Stmt::SendDown, Stmt::SendUp, Stmt::Sendex, Stmt::SendexDown,
+             Stmt::SendexUp, Stmt::Post, Stmt::PostDown, Stmt::PostUp, "set $var getlayout",
+             "set $var setlayout (layout)", Stmt::Say}),
+        Sub("Cycles", 266,
+            {Stmt::Break, Stmt::Continue, Stmt::Repeat, Stmt::EndRepeat, Stmt::For, Stmt::EndFor, Stmt::While,
+             Leaf("while <coord> <color> [color2]", 270), Leaf("while lastmsg <message>", 272), Stmt::WhileNot,
+             Stmt::EndWhile}),
+        Sub("Conditions", 273,
+            {Stmt::If, Leaf("if <coord> <color> [color2]", 274), Leaf("if lastmsg <message>", 276), Stmt::IfNot,
+             Stmt::Else, Stmt::EndIf}),
+        Sub("Sub-programms", 277, {Stmt::Call, Stmt::Proc, Stmt::EndProc, Stmt::Gosub, Stmt::Return}),
+        Sub("Macros", 281, {Stmt::MacroLoad, Stmt::MacroPlay, Stmt::MacroSend}),
+        Sub("Arrays", 387,
+            {Stmt::LoadArray, Stmt::SaveArray, Stmt::InitArr,
+             "set %result indexOf ( %arr [noabs] [case] [[startRow [EndRow]] count] (text) )"}),
+        Sub("Scripts", 284,
+            {Stmt::StartScript, Stmt::StopScript, Stmt::PauseScript, Stmt::ResumeScript, Stmt::LoadScript,
+             "set priority <0 | 1 | 2 | 3>", "set #a current_script", "set #a active_script", "get scripts %a"}),
+        Sub("Programms", 289, {Stmt::Exec, Stmt::Execandwait, Stmt::Terminate}),
+        Sub("Files", 0,
+            {Stmt::Filecopy, Stmt::Filerename, Stmt::Filedelete, Stmt::Filesetdate, Stmt::Filesetattr,
+             "msg filegetattr (<FileName>)", "msg filegetdate (<FileName>)", "msg fileexists (<FileName>)",
+             Stmt::Dircreate, Stmt::Dirremove, Stmt::Dir, "msg errorlevel"}),
+        Sub("Windows", 0,
+            {"set windowpos [x] [y] [width] [height] [handle]",
+             "get windowpos <handle> [#X #Y [#width #height [#result]]]", "set #var findwindow (<caption>)",
+             "set workwindow <handle>", "set #var getwindow (<handle> <direction>)",
+             "set $var getwindowtext (<handle>)", "set #result setwindowtext (<handle> <caption>)", Stmt::Showwindow,
+             "set #w windowfromcursor", "set #var workwindowpid"}),
+        Sub("Memory", 0, {Stmt::Readmem, Stmt::Writemem}),
+        Sub("Clipboard", 0, {"set clipboard <var | text>", "get clipboard <$var | %var>"}),
+        Sub("Strings", 482,
+            {"set #n PosEx (SubStr String [Offset=1])", "set $s Copy (String Index Count)",
+             "set $s Delete (String Index Count)", "set $s Insert (Source String Index)",
+             "get number <#var> <#pos> <$string>", "get word <$var> <#pos> <$string>", "set $w getselectedtext",
+             "set $w setselectedtext (text)", "is_real (x)", "is_string (x)", "chr (val)", "ord (str)",
+             "string_replace (str substr newstr [all])", "string_count (substr str)", "string_lower (str)",
+             "string_upper (str)", "string_letters (str)", "string_digits (str)"}),
+        Sub("Numbers", 494,
+            {"abs (x)", "round (x)", "floor (x)", "ceil (x)", "frac (x)", "sqrt (x)", "power (x n)", "exp (x)",
+             "ln (x)", "log (n x)", "sin (x)", "cos (x)", "tan (x)", "arcsin (x)", "arccos (x)", "arctan (x)",
+             "degtorad (x)", "radtodeg (x)", "trunc (x)", "minx (val1 val2 val3 ...)", "maxx (val1 val2 val3 ...)",
+             "mean (val1 val2 val3 ...)", "point_distance (x1 y1 x2 y2)", "point_direction (x1 y1 x2 y2)",
+             "lengthdir_x (len dir)", "lengthdir_y (len dir)", "Pi"}),
+        Sub("Display Messages", 483,
+            {"set logging [option | text]", Stmt::Msg, Stmt::Hint, "hint [text]", Stmt::Alarm, Stmt::Flash}),
+        Stmt::Injection,
+        Stmt::Goto,
+        Stmt::Printscreen,
+        Stmt::EndScript,
+    });
 }
 
 void LocalizeAll(std::vector<CommandItem>& items, const std::function<std::string(int)>& text) {

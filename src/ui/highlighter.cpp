@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/keywords.h"
 #include "core/text.h"
 
 namespace dravnik::ui {
@@ -13,100 +14,58 @@ using A = HighlightAttr;
 
 constexpr std::array<std::string_view, kHighlightAttrCount> kAttrNames{
 #define DRAVNIK_X(id, name, fg, style) name,
-    DRAVNIK_HIGHLIGHT_ATTRS(DRAVNIK_X)
+    DRAVNIK_HIGHLIGHT_TOKEN_ATTRS(DRAVNIK_X)
+#undef DRAVNIK_X
+#define DRAVNIK_X(id) "RW " #id,
+    DRAVNIK_WORD_CLASSES(DRAVNIK_X)
 #undef DRAVNIK_X
 };
 
 constexpr std::array<TextAttr, kHighlightAttrCount> kDefaults{
 #define DRAVNIK_X(id, name, fg, style) TextAttr{kSystemWindowColour, fg, style},
-    DRAVNIK_HIGHLIGHT_ATTRS(DRAVNIK_X)
+    DRAVNIK_HIGHLIGHT_TOKEN_ATTRS(DRAVNIK_X)
+#undef DRAVNIK_X
+#define DRAVNIK_X(id) TextAttr{kSystemWindowColour, 0x000000, kBold},
+    DRAVNIK_WORD_CLASSES(DRAVNIK_X)
 #undef DRAVNIK_X
 };
 
-// The keyword classes in attribute order, words separated by one blank.
-// The words are those of the keyword table plus easyuo; coordx, coordy,
-// coordz, lastobject, lasttarget, xxx, ltrim, rtrim, trim and ":" are in no
-// class. log is both a function and a statement and shows as a message word,
-// eval as a function. A word belongs to one class at most.
-struct ClassWords {
-    HighlightAttr attr;
-    std::string_view words;
+static_assert(kKeywordClassCount == core::kWordClassCount, "one attribute per colour class");
+
+// The keyword classes are the colour classes of the keyword table's rows:
+// words of no class (coordx, coordy, coordz, lastobject, lasttarget, xxx,
+// ltrim, rtrim, trim and ":") stay plain names, and log and eval, in both
+// ranges, are coloured alike by their rows. Beyond the table the editor
+// colours easyuo, the registry key scripts read with get and set.
+struct ClassWord {
+    std::string_view word;
+    core::WordClass wordClass;
 };
-constexpr ClassWords kClasses[] = {
-    {A::RwTime, "min hour sec timer year month day"},
-    {A::RwCharParam,
-     "name gold wght armor hits mana stam lastmsg str int dex chardir target charposx charposy charposz skills "
-     "war hidden arun spellname psysresist fireresist coldresist poisresist enerresist luck damage hitsmax "
-     "manamax stammax wghtmax damagemax followers followersmax fontcolor shownames transparency pathfinding "
-     "criminalactions"},
-    {A::RwLastObject,
-     "lastobjectid lastobjecttype lasttargetid lasttargetx lasttargety lasttargetz lasttargetkind lastliftedid "
-     "lastskill lastspell laststatictype"},
-    {A::RwColorAndCord,
-     "delimiter defcolor defx defy defxabs defyabs screenheight screenwidth desktopheight desktopwidth "
-     "monitorheight monitorwidth monitor claqua clblack clblue cldkgray clfuchsia clgray clgreen cllime "
-     "clltgray clmaroon clnavy clolive clpurple clred clsilver clteal clwhite clyellow colortorgb colortored "
-     "colortogreen colortoblue"},
-    {A::RwFunction,
-     "random prompt findcolor size windowfromcursor hex2dec dec2hex findimage windowfrompoint abs round floor "
-     "ceil frac sqrt power exp ln sin cos tan arcsin arccos arctan degtorad radtodeg trunc pi minx maxx mean "
-     "point_distance point_direction lengthdir_x lengthdir_y is_real is_string chr ord string_replace "
-     "string_count string_lower string_upper string_letters string_digits dayofweek eval"},
-    {A::RwMacros, "macro_load macro_play macro_send"},
-    {A::RwMouse,
-     "mouse_pos mousepos_x mousepos_y mouseposabs_x mouseposabs_y left right double_left double_right "
-     "left_down left_up right_down right_up move drag kleft kright double_kleft double_kright kleft_down "
-     "kleft_up kright_down kright_up pleft pright double_pleft double_pright pleft_down pleft_up pright_down "
-     "pright_up middle double_middle middle_down middle_up pmiddle double_pmiddle pmiddle_down pmiddle_up "
-     "kmiddle double_kmiddle kmiddle_down kmiddle_up wheel_down wheel_up pwheel_down pwheel_up kwheel_down "
-     "kwheel_up"},
-    {A::RwKeyboard,
-     "getlayout setlayout say send sendex post post_up post_down send_up send_down sendex_up sendex_down "
-     "send217"},
-    {A::RwFor, "continue break for end_for repeat end_repeat while while_not end_while"},
-    {A::RwIf, "else if if_not end_if"},
-    {A::RwSub, "goto gosub return call proc end_proc"},
-    {A::RwArray, "load_array save_array init_arr"},
-    {A::RwScript,
-     "priority scripts current_script active_script pause_script resume_script stop_script start_script "
-     "load_script"},
-    {A::RwProc,
-     "errorlevel fileexists filegetattr filegetdate exec terminate execandwait filerename filecopy filedelete "
-     "filesetattr filesetdate dircreate dirremove dir"},
-    {A::RwWindows,
-     "windowpos findwindow workwindow getwindow getwindowtext setwindowtext getselectedtext setselectedtext "
-     "workwindowpid showwindow"},
-    {A::RwMemory, "readmem writemem"},
-    {A::RwMsg, "logging msg flash alarm hint log"},
-    {A::RwWait, "linedelay waitfortarget wait"},
-    {A::RwOther,
-     "easyuo color number word clipboard posex copy delete insert indexof injection printscreen"},
-    {A::RwGet, "set get"},
-    {A::RwEndScript, "end_script"},
-    {A::RwPlugin, ""},  // plugins add no words
-};
-static_assert(std::size(kClasses) == static_cast<std::size_t>(kKeywordClassCount));
+constexpr ClassWord kWordsBeyondTheTable[] = {{"easyuo", core::WordClass::Other}};
+
+constexpr HighlightAttr AttrOf(core::WordClass c) {
+    return static_cast<HighlightAttr>(static_cast<int>(kFirstKeywordClass) + static_cast<int>(c) - 1);
+}
+static_assert(AttrOf(core::WordClass::Mouse) == A::RwMouse && AttrOf(core::WordClass::Plugin) == A::RwPlugin);
+
+// Every classed word once, the table's words first; f(word, class).
+template <class F>
+void ForEachClassWord(F&& f) {
+    for (const core::ReservedRow& r : core::kReservedRows)
+        if (r.wordClass != core::WordClass::None) f(r.word, r.wordClass);
+    for (const core::StatementRow& s : core::kStatementRows)
+        if (s.wordClass != core::WordClass::None && core::LookupReserved(s.word) < 0) f(s.word, s.wordClass);
+    for (const ClassWord& w : kWordsBeyondTheTable) f(w.word, w.wordClass);
+}
 
 constexpr std::size_t LongestClassWord() {
     std::size_t longest = 0;
-    for (const ClassWords& c : kClasses) {
-        std::size_t run = 0;
-        for (char ch : c.words) {
-            run = ch == ' ' ? 0 : run + 1;
-            longest = std::max(longest, run);
-        }
-    }
+    for (const core::ReservedRow& r : core::kReservedRows)
+        if (r.wordClass != core::WordClass::None) longest = std::max(longest, r.word.size());
+    for (const core::StatementRow& s : core::kStatementRows)
+        if (s.wordClass != core::WordClass::None) longest = std::max(longest, s.word.size());
+    for (const ClassWord& w : kWordsBeyondTheTable) longest = std::max(longest, w.word.size());
     return longest;
-}
-
-template <class F>
-void ForEachWord(std::string_view words, F&& f) {
-    while (!words.empty()) {
-        const std::size_t blank = words.find(' ');
-        f(words.substr(0, blank));
-        if (blank == std::string_view::npos) break;
-        words.remove_prefix(blank + 1);
-    }
 }
 
 // Byte classes of the token rules.
@@ -149,14 +108,13 @@ public:
     static constexpr std::size_t kMaxWord = LongestClassWord();
 
     KeywordTable() {
-        for (const ClassWords& c : kClasses)
-            ForEachWord(c.words, [&](std::string_view w) {
-                std::uint32_t h = kSeed;
-                for (char ch : w) h = Step(h, static_cast<unsigned char>(ch));
-                std::size_t slot = h & (kSlots - 1);
-                while (!slots_[slot].word.empty()) slot = (slot + 1) & (kSlots - 1);
-                slots_[slot] = {w, c.attr};
-            });
+        ForEachClassWord([&](std::string_view w, core::WordClass c) {
+            std::uint32_t h = kSeed;
+            for (char ch : w) h = Step(h, static_cast<unsigned char>(ch));
+            std::size_t slot = h & (kSlots - 1);
+            while (!slots_[slot].word.empty()) slot = (slot + 1) & (kSlots - 1);
+            slots_[slot] = {w, AttrOf(c)};
+        });
     }
 
     static constexpr std::uint32_t kSeed = 2166136261u;
@@ -367,8 +325,9 @@ std::optional<HighlightAttr> KeywordClassOf(std::string_view word) {
 
 std::vector<std::string_view> KeywordClassWords(HighlightAttr keywordClass) {
     std::vector<std::string_view> words;
-    for (const ClassWords& c : kClasses)
-        if (c.attr == keywordClass) ForEachWord(c.words, [&](std::string_view w) { words.push_back(w); });
+    ForEachClassWord([&](std::string_view w, core::WordClass c) {
+        if (AttrOf(c) == keywordClass) words.push_back(w);
+    });
     return words;
 }
 

@@ -21,13 +21,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/keyword_list.h"
+
 namespace dravnik::ui {
 
 // The named text attributes, in the order they are read from and written to
 // section "Highlighter" of the settings file; the name is the key there.
+// First the token attributes:
 // X(Identifier, "key name", default foreground, default style)
 // Assembler, Reserved Word and Float colour nothing but are kept in the file.
-#define DRAVNIK_HIGHLIGHT_ATTRS(X) \
+#define DRAVNIK_HIGHLIGHT_TOKEN_ATTRS(X) \
     X(Assembler, "Assembler", 0x000000, 0) \
     X(Comment, "Comment", 0x800000, kItalic) \
     X(Preprocessor, "Preprocessor", 0x008000, kItalic) \
@@ -39,33 +42,16 @@ namespace dravnik::ui {
     X(String, "String", 0x800000, 0) \
     X(Character, "Character", 0x800000, 0) \
     X(Space, "Space", 0x000000, 0) \
-    X(Symbol, "Symbol", 0x000000, 0) \
-    X(RwTime, "RW Time", 0x000000, kBold) \
-    X(RwCharParam, "RW CharParam", 0x000000, kBold) \
-    X(RwLastObject, "RW LastObject", 0x000000, kBold) \
-    X(RwColorAndCord, "RW ColorAndCord", 0x000000, kBold) \
-    X(RwFunction, "RW Function", 0x000000, kBold) \
-    X(RwMacros, "RW Macros", 0x000000, kBold) \
-    X(RwMouse, "RW Mouse", 0x000000, kBold) \
-    X(RwKeyboard, "RW Keyboard", 0x000000, kBold) \
-    X(RwFor, "RW For", 0x000000, kBold) \
-    X(RwIf, "RW If", 0x000000, kBold) \
-    X(RwSub, "RW Sub", 0x000000, kBold) \
-    X(RwArray, "RW Array", 0x000000, kBold) \
-    X(RwScript, "RW Script", 0x000000, kBold) \
-    X(RwProc, "RW Proc", 0x000000, kBold) \
-    X(RwWindows, "RW Windows", 0x000000, kBold) \
-    X(RwMemory, "RW Memory", 0x000000, kBold) \
-    X(RwMsg, "RW Msg", 0x000000, kBold) \
-    X(RwWait, "RW Wait", 0x000000, kBold) \
-    X(RwOther, "RW Other", 0x000000, kBold) \
-    X(RwGet, "RW Get", 0x000000, kBold) \
-    X(RwEndScript, "RW EndScript", 0x000000, kBold) \
-    X(RwPlugin, "RW Plugin", 0x000000, kBold)
+    X(Symbol, "Symbol", 0x000000, 0)
+// then one attribute per colour class of the keyword table, named "RW " and
+// the class (RwMouse is "RW Mouse"), black and bold by default.
 
 enum class HighlightAttr : std::uint8_t {
 #define DRAVNIK_X(id, name, fg, style) id,
-    DRAVNIK_HIGHLIGHT_ATTRS(DRAVNIK_X)
+    DRAVNIK_HIGHLIGHT_TOKEN_ATTRS(DRAVNIK_X)
+#undef DRAVNIK_X
+#define DRAVNIK_X(id) Rw##id,
+    DRAVNIK_WORD_CLASSES(DRAVNIK_X)
 #undef DRAVNIK_X
     Count
 };
@@ -123,7 +109,8 @@ LineState NextLineState(std::string_view line, LineState state);
 // The keyword class of a word (letters, digits and "_"), compared without
 // regard to case; nothing for words outside every class.
 std::optional<HighlightAttr> KeywordClassOf(std::string_view word);
-// The words of one class, lower case, in the order the class lists them.
+// The words of one class, lower case: those of the keyword table in table
+// order, then the words the editor colours beyond it (easyuo).
 std::vector<std::string_view> KeywordClassWords(HighlightAttr keywordClass);
 
 // Key/value pairs of one settings section, in file order.
@@ -185,7 +172,6 @@ public:
     LineState StartState(std::size_t line) const {
         return line == 0 || line > ends_.size() ? LineState::None : ends_[line - 1];
     }
-    LineState EndState(std::size_t line) const { return line < ends_.size() ? ends_[line] : LineState::None; }
     std::size_t LineCount() const { return ends_.size(); }
 
 private:

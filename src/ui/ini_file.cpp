@@ -18,31 +18,17 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
-
-// UTF-16 to code page 1251 by way of UTF-8. Characters outside the code page
-// (surrogate pairs among them) become "?"; an odd last byte is dropped.
+// UTF-16 to code page 1251. Characters outside the code page (surrogate
+// pairs among them) become "?"; an odd last byte is dropped.
 std::string Utf16ToCp1251(std::string_view bytes, bool bigEndian) {
-    std::string utf8;
-    utf8.reserve(bytes.size());
+    std::string text;
+    text.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        const std::uint32_t unit = bigEndian ? (a << 8 | b) : (b << 8 | a);
-        AppendUtf8(utf8, unit >= 0xD800 && unit <= 0xDFFF ? '?' : unit);
+        text.push_back(core::Cp1251FromUnicode(bigEndian ? (a << 8 | b) : (b << 8 | a)));
     }
-    return core::Utf8ToCp1251(utf8);
+    return text;
 }
 
 IniEncoding BomOf(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/win32/clipboard_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/find_dialog.h"
 
@@ -23,49 +24,17 @@ constexpr UINT kFirstCommandId = 100;
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
-// The clipboard is shared with every program; another one may hold it for
-// a moment.
-bool OpenClipboardRetrying(HWND owner) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        if (OpenClipboard(owner)) return true;
-        Sleep(10);
-    }
-    return false;
-}
+// Cut, Copy and Paste wait a little for a clipboard another program holds.
+constexpr platform::win32::ClipboardWait kClipboardWait{10, 10};
 
 bool PutOnClipboard(HWND owner, std::string_view text) {
-    const std::wstring wide = Widen(text);
-    if (!OpenClipboardRetrying(owner)) return false;
-    EmptyClipboard();
-    bool ok = false;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
-        if (auto* p = static_cast<wchar_t*>(GlobalLock(memory))) {
-            std::copy(wide.begin(), wide.end(), p);
-            p[wide.size()] = L'\0';
-            GlobalUnlock(memory);
-            ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        }
-        if (!ok) GlobalFree(memory);
-    }
-    CloseClipboard();
-    return ok;
+    return platform::win32::WriteClipboardText(owner, text, kClipboardWait);
 }
 
 std::optional<std::string> TakeFromClipboard(HWND owner) {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboardRetrying(owner)) return std::nullopt;
-    std::optional<std::string> text;
-    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* p = static_cast<const wchar_t*>(GlobalLock(memory))) {
-            // The text ends at its NUL, or at the end of the block when a
-            // program forgot the NUL.
-            const std::size_t room = GlobalSize(memory) / sizeof(wchar_t);
-            std::size_t n = 0;
-            while (n < room && p[n]) ++n;
-            text = Narrow(std::wstring_view(p, n));
-            GlobalUnlock(memory);
-        }
-    }
-    CloseClipboard();
+    std::string text;
+    if (platform::win32::ReadClipboardText(owner, text, kClipboardWait) != platform::ClipboardRead::Ok)
+        return std::nullopt;
     return text;
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+
+#include "core/keywords.h"
+#include "core/text.h"
 
 namespace dravnik::ui {
 namespace {
@@ -98,6 +103,52 @@ TEST(CommandMenuTree, PluginsFillTheirSubmenu) {
     EXPECT_EQ(CommandMenu::InsertTextOf(plugins->items[1].items[1]), "Sample.Sub ()");
     menu.SetPlugins({});
     EXPECT_TRUE(plugins->items.empty());
+}
+
+void CollectLeaves(const std::vector<CommandItem>& items, std::vector<const CommandItem*>& out) {
+    for (const CommandItem& item : items) {
+        if (item.kind == CommandKind::Insert) out.push_back(&item);
+        CollectLeaves(item.items, out);
+    }
+}
+
+// The statements' own items come from their rows in the keyword table; the
+// tree only places them. Each one is in the tree once, as its row says.
+TEST(CommandMenuTree, EveryStatementWithAMenuEntryIsInTheTreeOnce) {
+    const CommandMenu menu;
+    std::vector<const CommandItem*> leaves;
+    CollectLeaves(menu.Items(), leaves);
+    // Statements without an item of their own: ":" is a label, get has one
+    // item per value it reads (get mouse_pos, get color, ...), log and eval
+    // build the line they run, and the free positions hold no word.
+    const std::set<std::string_view> withoutItem = {":", "get", "log", "eval", ""};
+    for (int i = 0; i < core::kStatementCount; ++i) {
+        const core::StatementRow& row = core::kStatementRows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(row.menu == core::MenuEntry::NoMenu, withoutItem.contains(row.word)) << row.word;
+        if (row.menu == core::MenuEntry::NoMenu) continue;
+        const auto count = std::count_if(leaves.begin(), leaves.end(), [&](const CommandItem* item) {
+            return item->caption == row.caption && item->text == row.text &&
+                   item->hidden == (row.menu == core::MenuEntry::Hidden);
+        });
+        EXPECT_EQ(count, 1) << row.caption;
+    }
+}
+
+// The other items are written out in the tree: each names a word of the
+// keyword table first, so a renamed or mistyped word shows here.
+TEST(CommandMenuTree, EveryItemStartsWithAWordOfTheKeywordTable) {
+    const CommandMenu menu;
+    std::vector<const CommandItem*> leaves;
+    CollectLeaves(menu.Items(), leaves);
+    // The registry values of get and set ("EasyUO*n $var") are no table word.
+    const std::set<std::string> beyondTheTable = {"easyuo*n"};
+    for (const CommandItem* item : leaves) {
+        const std::string text = core::Lower(item->caption);
+        const std::string first = text.substr(0, text.find_first_of(" ("));
+        EXPECT_TRUE(core::LookupReserved(first) >= 0 || core::LookupStatement(first) >= 0 ||
+                    beyondTheTable.contains(first))
+            << item->caption;
+    }
 }
 
 struct TooltipCase {

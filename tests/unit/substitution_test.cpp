@@ -71,6 +71,28 @@ TEST_F(SubstitutionTest, WordsAndTheirRules) {
     for (const ParamCase& c : cases) EXPECT_EQ(Param(c.line, c.n), c.expected) << c.line << " n=" << c.n;
 }
 
+// Every statement whose row takes some words as written, and the internal
+// words, in any case of letters.
+TEST_F(SubstitutionTest, EachRuleOfTheStatementRows) {
+    const ParamCase cases[] = {
+        {"Get word #i", 2, "#i"},
+        {"SET #i 5", 1, "#i"},
+        {"readmem #i 5", 1, "#i"},
+        {"writemem #i 5", 1, "#i"},
+        {"readmem #i #i", 2, "4"},
+        {"save_array a b c d #x", 5, "7"},
+        {"Load_Array a b c d #x", 5, "7"},
+        {"terminate #name", 1, "Bob"},
+        {"terminate name", 1, "name"},  // reserved words only where written #name
+        {"macro_load #i", 1, "#i"},     // and word 1 without variables
+        {"macro_load a #i", 2, "4"},
+        {"supvaronly a b c d #x", 5, "7"},
+        {"SupOpOnly a b c d hits", 5, "80"},
+        {"exp a b c d #x", 5, "#x"},  // a placeholder only
+    };
+    for (const ParamCase& c : cases) EXPECT_EQ(Param(c.line, c.n), c.expected) << c.line << " n=" << c.n;
+}
+
 TEST_F(SubstitutionTest, ReservedWords) {
     const ParamCase cases[] = {
         {"set #a hits", -2, "80"},

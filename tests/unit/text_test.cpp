@@ -49,6 +49,17 @@ TEST(Text, CodePageConversionRoundTrips) {
     EXPECT_EQ(Utf8ToCp1251("a\xFF\xC3"), "a??") << "malformed bytes";
 }
 
+TEST(Text, SingleCharactersIntoTheCodePage) {
+    const std::pair<std::uint32_t, char> cases[] = {
+        {'A', 'A'},        {0x0000, '\0'},    {0x0410, '\xC0'},  // А, the first of the letters in order
+        {0x044F, '\xFF'},  {0x0401, '\xA8'},  {0x0451, '\xB8'},  // я, Ё, ё
+        {0x2116, '\xB9'},  {0x20AC, '\x88'},  {0x0402, '\x80'},  // №, €, Ђ
+        {0x0098, '?'},     {0x00E9, '?'},     {0xD83D, '?'},     // no byte: a C1 control, é, a surrogate
+        {0x4E2D, '?'},
+    };
+    for (const auto& [unicode, byte] : cases) EXPECT_EQ(Cp1251FromUnicode(unicode), byte) << unicode;
+}
+
 TEST(Text, Trims) {
     EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
     EXPECT_EQ(TrimLeft("  a "), "a ");

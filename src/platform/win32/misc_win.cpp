@@ -1,48 +1,12 @@
-// Clipboard, global atoms and sounds.
+// Global atoms and sounds.
 #include <windows.h>
 // after windows.h
 #include <mmsystem.h>
-
-#include <cstring>
 
 #include "platform/win32/platform_win.h"
 #include "platform/win32/text_win.h"
 
 namespace dravnik::platform::win32 {
-
-ClipboardRead Win32Clipboard::GetText(std::string& out) {
-    out.clear();
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return ClipboardRead::NoText;
-    if (!OpenClipboard(nullptr)) return ClipboardRead::Busy;
-    ClipboardRead result = ClipboardRead::NoText;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
-            out = Narrow(text);
-            GlobalUnlock(data);
-            result = ClipboardRead::Ok;
-        }
-    }
-    CloseClipboard();
-    return result;
-}
-
-bool Win32Clipboard::SetText(std::string_view text) {
-    const std::wstring wide = Widen(text);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
-    if (!memory) return false;
-    auto* dest = static_cast<wchar_t*>(GlobalLock(memory));
-    std::memcpy(dest, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    const bool ok = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!ok) GlobalFree(memory);
-    return ok;
-}
 
 std::uint16_t Win32Atoms::AddGlobal(std::string_view text) { return GlobalAddAtomW(Widen(text).c_str()); }
 
