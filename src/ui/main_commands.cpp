@@ -131,7 +131,7 @@ void TfmMain::OnCommand(int id) {
             FinishRename(false);
             return;
         case cmd::kStepBox:
-            if (auto s = Current()) s->StepMode = StepBox();
+            if (auto s = Current()) s->SetStepMode(StepBox());
             return;
         case cmd::kSaveTemplate:
             tabs_->SaveTemplate();
@@ -198,7 +198,7 @@ void TfmMain::OnCommand(int id) {
             return;
         case cmd::kStartStopCurrent: {
             auto s = Current();
-            if (s && s->Running.load() && !s->StopRequested.load()) StopCurrent();
+            if (s && s->IsRunning() && !s->StopRequested()) StopCurrent();
             else StartCurrent();
             return;
         }

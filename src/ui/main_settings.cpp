@@ -162,7 +162,7 @@ void TfmMain::CaptureSettings() {
     // The slot list: every tab with its file and delay, the current slot's
     // delay from the field.
     ScriptSettings& s = settings_.script;
-    if (auto script = Current(); script && !script->Running.load()) script->SetLineDelay(DelayField());
+    if (auto script = Current(); script && !script->IsRunning()) script->SetLineDelay(DelayField());
     s.tabs.clear();
     for (int slot : tabs_->Slots()) {
         auto script = engine_->Script(slot);

@@ -401,7 +401,7 @@ void TfmMain::OnTabTimer() {
         if (auto s = Current()) {
             // A script that ended or paused by itself: the buttons follow.
             const bool down = SendMessageW(btStart_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-            if (down != (s->Running.load() && !s->StopRequested.load())) ShowRunState();
+            if (down != (s->IsRunning() && !s->StopRequested())) ShowRunState();
         }
     }
     trayBlink_ = !trayBlink_;

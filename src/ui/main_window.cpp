@@ -9,7 +9,6 @@
 #include <random>
 
 #include "actions/key_input.h"
-#include "actions/statements.h"
 #include "core/codepage.h"
 #include "core/texts.h"
 #include "platform/win32/handles_win.h"
@@ -71,10 +70,10 @@ TfmMain::TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<s
     : instance_(instance), platform_(platform), args_(std::move(args)) {
     host_ = std::make_unique<UiHost>(instance_, dispatcher_, platform_, hostOptions_);
     host_->SetView(this);
-    engine_ = std::make_unique<core::ScriptEngine>(platform_, *host_, profiles_);
-    actions::RegisterActionStatements(engine_->Statements(), engine_->Values());
+    ready_ = std::make_unique<actions::ReadyEngine>(platform_, *host_, profiles_);
+    engine_ = &ready_->Scripts();
+    plugins_ = &ready_->Plugins();
     tabs_ = std::make_unique<ScriptTabs>(*engine_, *platform_.files, *this, tabOptions_);
-    plugins_ = std::make_unique<actions::PluginManager>(engine_->Values(), platform_);
 }
 
 TfmMain::~TfmMain() {
