@@ -22,9 +22,11 @@
 //   SetCurrentLine, SetStepMode, SetDisplayed and Wake. A stop, pause or
 //   start from another thread takes effect at the script's next check: before
 //   every line, and every millisecond inside a wait.
-// - The script's own thread only: StopWithError, Idle, Park, ForgetWake and
+// - The script's own thread only (or whoever runs its statements, see
+//   Start without a wake): StopWithError, Idle, Park, ForgetWake and
 //   SetPromptOpen.
-// - The owner of the thread, once, when it goes: Shutdown.
+// - The owner of the thread: ThreadStarting once, as it starts the thread,
+//   and Shutdown once, when it goes.
 //
 // Readers never lock: the flags are atomics the run loop reads before every
 // line. Every change takes the lock and signals the wake-up that Park waits
@@ -52,8 +54,6 @@ public:
     bool StepMode() const { return stepMode_.load(); }
     // The slot is the one shown in the main window.
     bool Displayed() const { return displayed_.load(); }
-    // The script waits in its prompt dialog.
-    bool PromptOpen() const { return promptOpen_.load(); }
     // The line the script runs, or goes on from when it is woken.
     int CurrentLine() const { return currentLine_.load(std::memory_order_relaxed); }
     // The stop request itself, for loops that look at it without a call (the
@@ -81,6 +81,7 @@ public:
     void SetCurrentLine(int line) { currentLine_.store(line, std::memory_order_relaxed); }
     void SetStepMode(bool on);
     void SetDisplayed(bool on);
+    // The script waits in its prompt dialog (a stop then closes it).
     void SetPromptOpen(bool open);
 
     // ---- parking

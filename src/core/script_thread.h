@@ -102,7 +102,6 @@ public:
     bool StoppedByError() const { return run_.StoppedByError(); }
     bool StepMode() const { return run_.StepMode(); }
     bool Displayed() const { return run_.Displayed(); }
-    bool PromptOpen() const { return run_.PromptOpen(); }
     int CurrentLine() const { return run_.CurrentLine(); }
     const std::atomic<bool>& StopFlag() const { return run_.StopFlag(); }
     // The shown script is paused in step mode: no delays are spent.

@@ -117,6 +117,50 @@ TEST_F(RunLoop, ErrorsStopOnlyWhenMessagesGoToTheMessageBox) {
     EXPECT_TRUE(s0->StoppedByError());
 }
 
+// Every way a script stops on an error leaves the error mark (the console
+// runner's exit status); its own end and a stop leave none.
+TEST_F(RunLoop, EveryErrorStopMarksTheScript) {
+    struct Case {
+        std::vector<std::string> lines;
+        int message;  // the numbered message shown, 0 for an error box
+    };
+    const Case cases[] = {
+        {{"break", "end_for"}, 450},  // a loop end without its frame: nothing to break
+        {{"wait 2ms"}, 425},
+        {{"if 1 = 1"}, 453},
+        {{"call nowhere"}, 489},
+        {{"proc p"}, 444},
+        {{"if 1 = 1)", "end_if"}, 0},
+        {{"for #i 1 x"}, 479},  // an exception
+        {{"set #h gold"}, 0},   // a failed client read with the policy "stop"
+    };
+    engine.Values().Register(Reserved::Gold, {ValueForm::Plain, false, [](ValueCall& c) {
+                                                  c.cache.readFailed = true;
+                                                  return std::string("-1");
+                                              }});
+    engine.Options().readErrorPolicy = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        host.messages.clear();
+        host.logs.clear();
+        std::vector<std::string> lines = c.lines;
+        lines.insert(lines.end(), {"log never", "end_script"});
+        Start(*s0, lines);
+        ASSERT_TRUE(WaitEnded(*s0));
+        EXPECT_TRUE(s0->StoppedByError());
+        EXPECT_TRUE(Logs().empty());
+        if (c.message) {
+            ASSERT_FALSE(host.Messages().empty());
+            EXPECT_NE(host.Messages().back().find(BuiltInText(c.message)), std::string::npos) << host.Messages().back();
+        }
+    }
+    for (const char* end : {"end_script", "stop_script"}) {
+        Start(*s0, {end, "log never"});
+        ASSERT_TRUE(WaitEnded(*s0));
+        EXPECT_FALSE(s0->StoppedByError()) << end;
+    }
+}
+
 TEST_F(RunLoop, TheShownScriptShowsItsLinesAndTimer) {
     s0->SetDisplayed(true);
     Start(*s0, {"wait 300", "log x", "end_script"});

@@ -23,6 +23,7 @@
 #include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/texts.h"
+#include "core/values.h"
 #include "platform/win32/platform_win.h"
 
 namespace dravnik {
