@@ -10,11 +10,11 @@
 
 #include <thread>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "bench/alloc_counter.h"
 #include "bench/ratios.h"
 #include "client/profiles.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/native/native_platform.h"
 
 namespace dravnik {
@@ -26,15 +26,15 @@ constexpr int kLinesPerPass = 4;
 
 class LoopWorld {
 public:
-    LoopWorld() : engine(platform.Get(), host, profiles) {
-        actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    LoopWorld() {
         engine.Options().showScriptProcessing = false;
         script = engine.CreateScript(0);
     }
     platform::native::NativePlatform platform;
     core::ScriptHost host;
     client::ClientProfiles profiles;
-    core::ScriptEngine engine;
+    actions::ReadyEngine ready{platform.Get(), host, profiles};
+    core::ScriptEngine& engine = ready.Scripts();
     std::shared_ptr<core::TScanThread> script;
 };
 
@@ -54,10 +54,8 @@ void BM_ScriptLoop(benchmark::State& state) {
         w.script->SetLines(lines);
         w.script->SetLineDelay("0");
         const std::uint64_t before = bench::Allocations();
-        w.script->Running = true;
-        w.script->StopRequested = false;
-        w.script->Resume();
-        while (w.script->Running.load() || !w.script->IsSuspended()) std::this_thread::yield();
+        w.script->Start();
+        while (w.script->IsRunning() || !w.script->IsSuspended()) std::this_thread::yield();
         allocations += bench::Allocations() - before;
     }
     const double lines_run = static_cast<double>(state.iterations()) * kPasses * kLinesPerPass;

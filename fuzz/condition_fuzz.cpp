@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return 0;
     auto& world = dravnik::fuzz::ScriptWorld::Get();
-    world.s0->StopRequested = false;
+    world.s0->StartOnCallingThread();
     world.host.errorBoxes.clear();
     dravnik::core::Substitution s(*world.s0);
     try {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 8 || size > 512) return 0;
     auto& world = dravnik::fuzz::ScriptWorld::Get();
     TScanThread& s = *world.s0;
-    s.StopRequested = false;
+    s.StartOnCallingThread();
     std::int32_t a, b;
     std::memcpy(&a, data, 4);
     std::memcpy(&b, data + 4, 4);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const ScriptError&) {
             __builtin_trap();  // the fast form decided where the full way fails
         }
-        if (s.StopRequested.load() || full != *value) __builtin_trap();
+        if (s.StopRequested() || full != *value) __builtin_trap();
     }
     if (fast->assign) {
         s.Vars().SetNumeric("x", 7);

@@ -42,7 +42,7 @@ void StartWatchdog(dravnik::core::TScanThread& script) {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 const Clock::rep d = deadline.load();
-                if (d != 0 && Clock::now().time_since_epoch().count() > d) script.StopRequested = true;
+                if (d != 0 && Clock::now().time_since_epoch().count() > d) script.RequestStop();
             }
         }).detach();
         return true;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     core::TScanThread& script = *world.s0;
     StartWatchdog(script);
     deadline = (Clock::now() + std::chrono::milliseconds(500)).time_since_epoch().count();
-    script.StopRequested = false;
+    script.StartOnCallingThread();
     script.Bind(world.platform.windows.Find("Ultima Online", nullptr));
     const std::string word = core::StatementWord(line);
     const core::StatementHandler handler = world.engine.Statements().Find(core::LookupStatement(word));

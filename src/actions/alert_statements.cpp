@@ -4,7 +4,7 @@
 
 #include "actions/statements.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 namespace dravnik::actions {

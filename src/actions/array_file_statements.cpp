@@ -12,7 +12,7 @@
 #include "actions/statements.h"
 #include "actions/variable_target.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 namespace dravnik::actions {
@@ -82,7 +82,7 @@ void LoadArray(Exec& x) {
         options.lines = w.numbers[4];
         options.fields = w.numbers[5];
         std::vector<core::ArrayRow> rows = store.Array(name)->Rows();
-        const int last = ReadArrayFile(*text, options, rows, [&] { return x.script.StopRequested.load(); });
+        const int last = ReadArrayFile(*text, options, rows, [&] { return x.script.StopRequested(); });
         rows.resize(static_cast<std::size_t>(last));
         const std::size_t columns = rows.empty() ? 0 : rows.front().size();
         store.SetArraySize(name, 0, 0)->Assign(std::move(rows));

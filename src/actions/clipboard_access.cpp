@@ -1,6 +1,6 @@
 #include "actions/clipboard_access.h"
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 
 namespace dravnik::actions {
 
@@ -17,7 +17,7 @@ std::optional<std::string> ReadClipboard(core::TScanThread& script) {
             case platform::ClipboardRead::NoText: return std::string();
             case platform::ClipboardRead::Busy: break;
         }
-        if (script.StopRequested.load()) return std::nullopt;
+        if (script.StopRequested()) return std::nullopt;
         p.time->Sleep(1);
     }
     return std::nullopt;
@@ -27,7 +27,7 @@ bool WriteClipboard(core::TScanThread& script, std::string_view text) {
     platform::Platform& p = script.Platform();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (p.clipboard->SetText(text)) return true;
-        if (script.StopRequested.load()) return false;
+        if (script.StopRequested()) return false;
         p.time->Sleep(1);
     }
     return false;

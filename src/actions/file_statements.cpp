@@ -10,7 +10,7 @@
 #include "actions/paren_group.h"
 #include "actions/statements.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 namespace dravnik::actions {
@@ -198,7 +198,7 @@ public:
         if (!entries) return;
         const std::size_t depth = between.size() + 1;
         for (const platform::DirEntry& e : *entries) {
-            if (x_.script.StopRequested.load()) return;
+            if (x_.script.StopRequested()) return;
             if (!masks_ || masks_->Matches(e.name)) {
                 core::ArrayRow row;
                 row.reserve(depth + 3);

@@ -11,7 +11,7 @@
 #include "core/errors.h"
 #include "core/lexer.h"
 #include "core/point_colour.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
 #include "core/values.h"
@@ -138,7 +138,7 @@ void Scripts(Exec& x) {
         const auto s = x.script.Engine().Script(tab.slot);
         // The states are spelled as scripts have always compared them.
         const char* state = "stoped";
-        if (s && !s->StopRequested.load()) state = s->Paused.load() ? "paused" : s->Running.load() ? "runing" : "stoped";
+        if (s && !s->StopRequested()) state = s->IsPaused() ? "paused" : s->IsRunning() ? "runing" : "stoped";
         rows.push_back({std::to_string(tab.slot), tab.fileName, state});
     }
     store->SetArraySize(t.name, 0, 0)->Assign(std::move(rows));

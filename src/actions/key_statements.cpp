@@ -10,7 +10,7 @@
 #include "actions/key_names.h"
 #include "actions/statements.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
 #include "platform/messages.h"

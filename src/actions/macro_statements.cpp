@@ -6,7 +6,7 @@
 #include "actions/recorder.h"
 #include "actions/statements.h"
 #include "core/errors.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 namespace dravnik::actions {
@@ -41,7 +41,7 @@ void PlayAndWait(Exec& x, TRecorder& recorder) {
     platform::ProcessService& processes = *x.script.Platform().processes;
     ReplayEnd end = ReplayEnd::Running;
     while ((end = recorder.WaitReplay(started.replay, kWaitSliceMs)) == ReplayEnd::Running) {
-        if (x.script.StopRequested.load()) {
+        if (x.script.StopRequested()) {
             recorder.Stop();
             return;
         }
@@ -71,7 +71,7 @@ void MacroPlay(Exec& x) {
 // macro_send keys: the key string replayed once at the recorded pace.
 void MacroSend(Exec& x) {
     TRecorder& recorder = RecorderOf(x);
-    x.script.Pause(1);
+    x.script.Sleep(1);
     // A bad key name keeps the keys before it; they are played all the same.
     recorder.BuildFromKeyString(x.Param(-1));
     recorder.SetRepeat(1);

@@ -11,7 +11,7 @@
 
 #include "actions/plugin_interface.h"
 #include "core/errors.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 #include "core/values.h"

@@ -4,17 +4,17 @@
 // which scripts call inside any parameter as base.function(arguments) and
 // whose result text replaces the call.
 //
-// The main window owns one PluginManager for the process, made after the
-// script engine and destroyed before it:
+// There is one PluginManager for the process, owned by the ready engine
+// (engine_setup.h), made after the script engine and destroyed before it:
 //
-//   actions::PluginManager plugins(engine.Values(), platform);
+//   actions::PluginManager& plugins = ready.Plugins();
 //   // start-up, on the main thread, before any script starts (so before
 //   // the slots named on the command line are started):
 //   plugins.LoadProgramPlugins(appWindow, [&host](std::string_view line) { host.LogNotice(line); });
 //   editor.SetPlugins(plugins.Menu());           // the editor's Plugins submenu
 //   sampleMemo.SetText(PluginManager::SampleText());  // the plugin sample window
 //   // exit, on the main thread, after engine.ShutdownAll():
-//   plugins.Unload();                            // the destructor unloads as well
+//   plugins.Unload();                            // the ready engine unloads as well
 //
 // Load and Unload add and remove reserved words of the engine, which the
 // script threads read without a lock while they substitute a line: both

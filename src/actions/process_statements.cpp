@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actions/statements.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "platform/messages.h"
 

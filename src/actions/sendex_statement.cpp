@@ -8,7 +8,7 @@
 #include "actions/key_input.h"
 #include "actions/key_names.h"
 #include "actions/statements.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/messages.h"
 
 namespace dravnik::actions {
@@ -120,15 +120,15 @@ void Sendex(Exec& x) {
                 // No layout has a key for it: nothing is pressed, but the
                 // modifiers held for it go up, as after any key.
                 releaseMarked();
-                if (script.StopRequested.load()) return;
+                if (script.StopRequested()) return;
                 continue;
             }
             keyCode = *key;
         }
         presser.Press(keyCode, shift);
         releaseMarked();
-        if (delay > 0) script.Pause(static_cast<std::uint32_t>(delay));
-        if (script.StopRequested.load()) return;
+        if (delay > 0) script.Sleep(static_cast<std::uint32_t>(delay));
+        if (script.StopRequested()) return;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "actions/set_targets.h"
 #include "core/errors.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 

@@ -4,14 +4,14 @@
 
 #include "actions/message_statements.h"
 #include "actions/set_targets.h"
-#include "actions/variable_target.h"
 #include "actions/statements.h"
+#include "actions/variable_target.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/fast_lines.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -33,7 +33,7 @@ void SetNumeric(Exec& x, const Target& t) {
     }
     store->EnsureNumeric(t.name);
     const core::EvalResult r = core::Evaluate(x.Param(-2));
-    if (x.script.StopRequested.load()) return;
+    if (x.script.StopRequested()) return;
     if (!r.Ok()) {
         x.Error(core::EvalErrorReport(x.index, r));
         return;
@@ -196,7 +196,7 @@ void SetReserved(Exec& x, const Target& t, const SetTargetEntry& entry) {
         if (entry.value == SetValue::EvaluatedHex && v.size() > 1 && v[0] == '0' && v[1] != 'x' && v[1] != 'X')
             v.insert(0, "0x");
         const core::EvalResult r = core::Evaluate(v);
-        if (x.script.StopRequested.load()) return;
+        if (x.script.StopRequested()) return;
         if (!r.Ok()) {
             x.Error(core::EvalErrorReport(x.index, r));
             return;

@@ -1,5 +1,5 @@
 // The action statements: what scripts do to the world. Each family lives in
-// a file of its own and registers its handlers here.
+// a file of its own; ReadyEngine (engine_setup.h) registers them all.
 #pragma once
 
 #include "core/statements.h"
@@ -23,8 +23,5 @@ void RegisterMacroStatements(core::StatementRegistry& statements);      // macro
 
 // Value functions of the action families.
 void RegisterSearchFunctions(core::ValueRegistry& values);  // findcolor, findimage
-
-// Every action family.
-void RegisterActionStatements(core::StatementRegistry& statements, core::ValueRegistry& values);
 
 }  // namespace dravnik::actions

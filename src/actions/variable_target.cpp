@@ -1,7 +1,7 @@
 #include "actions/variable_target.h"
 
 #include "core/errors.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 

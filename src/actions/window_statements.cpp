@@ -6,7 +6,7 @@
 
 #include "actions/statements.h"
 #include "core/errors.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
 #include "platform/image.h"
@@ -141,8 +141,7 @@ void Injection(Exec& x) {
     }
     // Not an error of the script: it pauses, and resuming goes on with the
     // next line.
-    s.Paused = true;
-    if (s.Displayed.load()) s.Host().ShowPausedState(s);
+    s.PauseAndShow();
     s.ShowMessage(core::Text(448));
 }
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "core/codepage.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 namespace dravnik::app {
@@ -53,10 +53,7 @@ void ConsoleHost::ShowScriptHint(core::TScanThread&, const core::HintRequest& hi
 
 void ConsoleHost::PassCompleted(core::TScanThread& script) {
     if (script.isProcedure || script.Slot() != 0 || passLimit_ <= 0) return;
-    if (++passes_ >= passLimit_) {
-        script.Running = false;
-        script.StopRequested = true;
-    }
+    if (++passes_ >= passLimit_) script.RequestStop();
 }
 
 std::optional<std::string> ConsoleHost::Prompt(core::TScanThread&, std::string_view items, core::PromptKind, int) {

@@ -18,11 +18,10 @@
 #include <string>
 #include <thread>
 
-#include "actions/recorder.h"
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "app/console_host.h"
 #include "client/profiles.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 
 #ifdef _WIN32
@@ -95,11 +94,8 @@ int main(int argc, char** argv) {
     platform::Platform& platform = platformImpl.Get();
     app::ConsoleHost host(platform, stdout, stderr);
     client::ClientProfiles profiles;
-    // The input journal outlives the scripts that replay through it.
-    actions::TRecorder recorder(platform);
-    core::ScriptEngine engine(platform, host, profiles);
-    actions::RegisterActionStatements(engine.Statements(), engine.Values());
-    engine.SetRecorder(&recorder);
+    actions::ReadyEngine ready(platform, host, profiles);
+    core::ScriptEngine& engine = ready.Scripts();
     host.SetEngine(&engine);
     host.SetMessagesStop(messagesStop);
     host.SetPassLimit(passes);
@@ -114,31 +110,21 @@ int main(int argc, char** argv) {
     auto main = engine.Script(0);
     if (main->Lines()->Size() == 0) return 0;
     main->SetLineDelay(delay);
-    main->Displayed = true;
+    main->SetDisplayed(true);
     if (const platform::Hwnd client = platform.windows->Find("Ultima Online", nullptr)) main->Bind(client);
-
-    main->Running = true;
-    main->StopRequested = false;
-    main->Resume();
+    main->Start();
 
     const std::uint32_t start = platform.time->Ticks();
     // Ended: no longer running and parked again.
-    while (main->Running.load() || !main->IsSuspended()) {
+    while (main->IsRunning() || !main->IsSuspended()) {
         if (timeout > 0 && platform.time->Ticks() - start >= static_cast<std::uint32_t>(timeout) &&
-            !main->StopRequested.load()) {
-            main->Running = false;
-            main->StopRequested = true;
-            main->Paused = false;
-            main->Resume();
-        }
+            !main->StopRequested())
+            main->RequestStop();
         // A paused script waits for nobody here: it runs on.
-        if (main->Paused.load() && main->IsSuspended() && !main->StopRequested.load()) {
-            main->Paused = false;
-            main->Resume();
-        }
+        if (main->IsPaused() && main->IsSuspended() && !main->StopRequested()) main->Resume();
         platform.time->Sleep(2);
     }
-    const int status = main->StoppedByError.load() ? 1 : 0;
+    const int status = main->StoppedByError() ? 1 : 0;
     engine.ShutdownAll();
     return status;
 }

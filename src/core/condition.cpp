@@ -6,7 +6,7 @@
 
 #include "core/errors.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -227,8 +227,7 @@ private:
             else if (op == 'x') e = e != value;
             else {
                 script_.Host().ShowErrorBox(kSyntaxError);
-                script_.StoppedByError.store(true);
-                script_.StopRequested.store(true);
+                script_.StopWithError();
                 failed = true;
                 return false;
             }
@@ -245,7 +244,7 @@ private:
 bool Condition(Substitution& substitution, std::string_view line) {
     TScanThread& script = substitution.Script();
     std::string text = substitution.Param("supoponly " + std::string(line), -1);
-    if (script.StopRequested.load()) return false;
+    if (script.StopRequested()) return false;
     text = SpellOutSignOperators(text);
 
     ChainEvaluator chain(substitution);
@@ -266,8 +265,7 @@ bool Condition(Substitution& substitution, std::string_view line) {
             }
         if (open == std::string::npos) {
             script.Host().ShowErrorBox(Text(465));
-            script.StoppedByError.store(true);
-            script.StopRequested.store(true);
+            script.StopWithError();
             return false;
         }
         bool failed = false;

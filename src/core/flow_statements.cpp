@@ -8,7 +8,7 @@
 #include "core/expression.h"
 #include "core/fast_lines.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/statements.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -22,7 +22,7 @@ std::string Numbered(int index, int message) { return "(" + std::to_string(index
 // The condition of the line: its fast form when it has one that can decide.
 bool Holds(Exec& x) {
     if (const FastLine* f = x.Fast(); f && f->condition) {
-        if (x.script.StopRequested.load()) return false;
+        if (x.script.StopRequested()) return false;
         if (const auto v = TryFastCondition(*f->condition, x.script.Vars())) return *v;
     }
     return Condition(x.substitution, x.line);
@@ -37,7 +37,7 @@ void IfCommon(Exec& x, bool negate) {
         return;
     }
     bool holds = Holds(x);
-    if (x.script.StopRequested.load()) return;
+    if (x.script.StopRequested()) return;
     if (negate) holds = !holds;
     if (!holds) {
         const int otherwise = x.text->Find(Search::ElseOfIf, x.index);
@@ -66,7 +66,7 @@ void WhileCommon(Exec& x, bool negate) {
         return;
     }
     bool holds = Holds(x);
-    if (x.script.StopRequested.load()) return;
+    if (x.script.StopRequested()) return;
     if (negate) holds = !holds;
     if (!holds) x.ContinueAfter(end);
 }
@@ -220,10 +220,7 @@ void Break(Exec& x) {
     }
     TScanThread& s = x.script;
     if (!Drop(s.repeatStack, -r) || !Drop(s.forStack, -f)) {
-        s.StopRequested = true;
-        s.ShowMessage(Text(450));
-        if (!s.StopOnError.load()) s.StopRequested = false;
-        else s.Running = false;
+        x.Error(Text(450));
         return;
     }
     x.ContinueAfter(found);
@@ -285,15 +282,11 @@ void Return(Exec& x) {
 
 // ---------------------------------------------------------------- end, waits, eval
 
-void EndScript(Exec& x) {
-    x.script.Paused = false;
-    x.script.Running = false;
-    x.script.StopRequested = true;
-}
+void EndScript(Exec& x) { x.script.RequestStop(); }
 
 void Wait(Exec& x) {
     TScanThread& s = x.script;
-    if (s.Displayed.load() && s.StepMode.load() && s.Paused.load()) return;
+    if (s.SteppingShown()) return;
     std::string delay = x.Param(-1);
     if (!ToInt(delay)) {
         const EvalResult r = Evaluate(delay);
@@ -320,7 +313,7 @@ void WaitForTarget(Exec& x) {
     const std::uint32_t start = time.Ticks();
     // The stop request ends the wait too, so a long time-out never holds a
     // script the user has stopped.
-    while (static_cast<std::int64_t>(time.Ticks() - start) < timeout && !s.StopRequested.load()) {
+    while (static_cast<std::int64_t>(time.Ticks() - start) < timeout && !s.StopRequested()) {
         time.Sleep(1);
         std::uint32_t value = 0;
         if (s.ReadClient(address, &value, 4) == 4 && value != 0) break;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 
 namespace dravnik::core {
 

@@ -4,7 +4,7 @@
 // caller as the string variable named like the procedure.
 #include "core/errors.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/statements.h"
 #include "core/substitution.h"
 #include "core/text.h"
@@ -96,18 +96,15 @@ void Call(Exec& x) {
     procedure->procName = name;
     procedure->SetLines(std::move(body));
     procedure->SetLineDelay(root.LineDelay());
-    procedure->Running = true;
-    procedure->StopRequested = false;
-    procedure->Resume();
+    procedure->Start();
     if (s.Logging.load()) s.Host().Log(s, "proc " + name + " started");
 
     // Wait, polling every millisecond, forwarding our own pause.
     platform::TimeService& time = *s.Platform().time;
-    while (!procedure->StopRequested.load() && !s.StopRequested.load()) {
-        if (s.Paused.load()) {
-            procedure->Paused = true;
+    while (!procedure->StopRequested() && !s.StopRequested()) {
+        if (s.IsPaused()) {
+            procedure->Pause();
             if (!s.SuspendSelf()) break;
-            procedure->Paused = false;
             procedure->Resume();
             continue;
         }
@@ -133,7 +130,7 @@ void EndProc(Exec& x) {
     if (!s.isProcedure || !s.caller) return;
     const std::string result = s.Vars().String("result").value_or("");
     s.caller->Vars().SetString(s.procName, result);
-    s.StopRequested = true;
+    s.RequestStop();
 }
 
 }  // namespace
@@ -149,9 +146,7 @@ void TScanThread::BindProcedureParameters() {
         const char sigil = word[0];
         const std::string name = word.size() > 1 ? word.substr(1) : std::string();
         if (name.empty() || (sigil != '#' && sigil != '$' && sigil != '%')) {
-            ShowMessage("(" + std::to_string(position) + Text(442));
-            StoppedByError = true;
-            StopRequested = true;
+            StopWithError("(" + std::to_string(position) + Text(442));
             return;
         }
         if (sigil == '#') {

@@ -9,7 +9,7 @@
 #include "core/errors.h"
 #include "core/lexer.h"
 #include "core/keywords.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/statements.h"
 #include "core/substitution.h"
 #include "core/text.h"
@@ -29,8 +29,7 @@ std::string UnknownErrorText() { return Utf8ToCp1251("Абсолютно неи�
 
 void TScanThread::ReportUnknownCommand() {
     if (!engine_.Options().stopOnUnknownCommand.load()) return;
-    Paused = true;
-    if (Displayed.load()) Host().ShowPausedState(*this);
+    PauseAndShow();
     ShowMessage(Text(478) + commandWord);
 }
 
@@ -40,7 +39,7 @@ void TScanThread::Execute() {
     Substitution substitution(*this);
 
     // 1
-    if (isProcedure && !StopRequested.load()) {
+    if (isProcedure && !StopRequested()) {
         TimerBase = 0;
         Reset();
         BindProcedureParameters();
@@ -58,14 +57,14 @@ void TScanThread::Execute() {
     for (;;) {
         // 3: top
         if (!isProcedure) Reset();
-        if (isProcedure && StopRequested.load()) {
+        if (isProcedure && StopRequested()) {
             if (Logging.load()) Host().Log(*this, "proc " + procName + " finished");
             return;
         }
         // 4
-        if (Displayed.load()) Host().RefreshRunButtons(*this);
-        if (StopRequested.load()) {
-            ClearResume();
+        if (Displayed()) Host().RefreshRunButtons(*this);
+        if (StopRequested()) {
+            run_.ForgetWake();
             if (!SuspendSelf()) return;
         }
         // 5: the variables table starts over with the fresh store (Reset
@@ -77,18 +76,15 @@ void TScanThread::Execute() {
         mouseClickDelay = options.mouseClickDelay.load();
         emptyLinePause = options.EmptyLinePause();
         ClientVersion = options.clientVersion.load();
-        postService = options.postService.load();
         Logging = false;
         logCommands = false;
         monitor = 0;
-        StoppedByError = false;
 
     restart:  // 7
         LineDelaySetByScript = false;
         showRemainingWait = options.showRemainingWait.load();
-        if (StopRequested.load()) {
+        if (StopRequested()) {
             Reset();
-            Running = false;
             continue;  // 3
         }
         platform.time->Sleep(0);
@@ -96,7 +92,7 @@ void TScanThread::Execute() {
         text = Lines();
         if (text->Size() == 0) {
             // Nothing to run: park like a script that is not running.
-            Running = false;
+            run_.Idle();
             if (!SuspendSelf()) return;
             goto startOfRun;
         }
@@ -112,16 +108,15 @@ void TScanThread::Execute() {
                 if (text->Size() == 0) goto restart;
             }
             LineWorkWindow.store(boundWindow_.load(std::memory_order_relaxed), std::memory_order_relaxed);
-            ClearResume();
+            run_.ForgetWake();
             readErrorShownThisLine = false;
 
             // 9
-            if (StopRequested.load()) {
+            if (StopRequested()) {
                 Reset();
-                Running = false;
                 break;  // 3
             }
-            if (!Running.load()) {
+            if (!IsRunning()) {
                 if (!SuspendSelf()) return;
                 goto startOfRun;
             }
@@ -131,45 +126,41 @@ void TScanThread::Execute() {
             if ((++linesSinceYield & 255) == 0) platform.time->Sleep(0);
 
             // 10
-            CurrentLine = index;
-            if (Displayed.load() && options.showScriptProcessing.load()) Host().ShowCurrentLine(*this, index);
+            SetCurrentLine(index);
+            if (Displayed() && options.showScriptProcessing.load()) Host().ShowCurrentLine(*this, index);
 
             // 11
-            if (Paused.load()) {
+            if (IsPaused()) {
                 TScanThread* c = child.load();
-                if (c) c->Paused = true;
+                if (c) c->Pause();
                 // A procedure that pauses itself pauses its caller too, so
                 // the pause shows on the caller's tab and its resume reaches
                 // the procedure.
-                if (isProcedure && caller && !caller->Paused.exchange(true) && caller->Displayed.load())
-                    Host().ShowPausedState(*caller);
+                if (isProcedure && caller) caller->PauseAndShow();
                 if (!SuspendSelf()) return;
-                if ((c = child.load())) {
-                    c->Paused = false;
-                    c->Resume();
-                }
+                if ((c = child.load())) c->Resume();
                 showRemainingWait = options.showRemainingWait.load();
                 sendExDelay = options.sendExDelay.load();
                 generation = LinesGeneration();
                 text = Lines();
-                index = CurrentLine.load();
-                if (StopRequested.load()) goto restart;
+                index = CurrentLine();
+                if (StopRequested()) goto restart;
                 if (index < 0 || index >= text->Size()) index = 0;
             }
             // 12
-            if (Displayed.load() && options.showTimerVariable.load()) {
+            if (Displayed() && options.showTimerVariable.load()) {
                 const std::uint32_t now = platform.time->Ticks();
                 if (static_cast<std::int32_t>(now - nextTimerDisplay) > 0) {
                     nextTimerDisplay = now + 128;
                     Host().ShowTimer(*this, now - TimerBase.load());
                 }
             }
-            const bool steppingShown = Displayed.load() && StepMode.load() && Paused.load();
+            const bool steppingShown = SteppingShown();
             const TextLine& line = text->Line(index);
             // 13
             if (line.raw.empty()) {
                 WaitDelay(emptyLinePause);
-                if (StopRequested.load()) goto restart;
+                if (StopRequested()) goto restart;
                 goto loopTest;
             }
             // 14: prepared when the lines were set
@@ -182,20 +173,19 @@ void TScanThread::Execute() {
             // 15
             if (commandWord.empty()) {
                 if (!steppingShown) WaitDelay(emptyLinePause);
-                if (StopRequested.load()) goto restart;
+                if (StopRequested()) goto restart;
                 goto loopTest;
             }
             // 16
             if (!steppingShown) WaitLineDelay();
-            if (StopRequested.load()) goto restart;
+            if (StopRequested()) goto restart;
 
             // 17: the client must still answer
             if (options.pauseOnClientClose.load()) {
                 const platform::Handle process = Binding().process;
                 const platform::IdleState idle = platform.processes->WaitIdle(process, 0);
                 if (idle != platform::IdleState::Idle) {
-                    Paused = true;
-                    if (Displayed.load()) Host().ShowPausedState(*this);
+                    PauseAndShow();
                     ShowMessage(Text(idle == platform::IdleState::Timeout ? 476 : 477));
                     --index;
                     goto loopTest;
@@ -243,9 +233,8 @@ void TScanThread::Execute() {
                     statement = LookupStatement(commandWord);
                 }
             }
-            if (StopRequested.load()) {
+            if (StopRequested()) {
                 Reset();
-                Running = false;
                 break;  // 3
             }
 
@@ -260,12 +249,8 @@ void TScanThread::Execute() {
 }
 
 void TScanThread::Crash(int index, const std::string& exceptionText, const std::string& line) {
-    StoppedByError = true;
-    StopRequested = true;
-    Running = false;
-    Paused = false;
     Reset();
-    ShowMessage("(" + std::to_string(index) + Text(479) + exceptionText + "\r\n" + line);
+    StopWithError("(" + std::to_string(index) + Text(479) + exceptionText + "\r\n" + line);
 }
 
 }  // namespace dravnik::core

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "client/character.h"
-#include "core/scan_thread.h"
+#include "core/script_thread.h"
 
 namespace dravnik::core {
 

@@ -6,7 +6,7 @@
 #include "core/codepage.h"
 #include "core/errors.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/statements.h"
 #include "core/text.h"
 
@@ -80,45 +80,33 @@ void PauseScript(Exec& x) {
     const Targets t = Resolve(x, Resubstituted(x), true, true);
     if (ReportMissing(x, t)) return;
     if (t.self) {
-        x.script.Paused = true;
-        if (x.script.Displayed.load()) x.script.Host().ShowPausedState(x.script);
+        x.script.PauseAndShow();
         return;
     }
-    for (const auto& s : t.scripts) {
-        if (s->Running.load() && !s->Paused.exchange(true) && s->Displayed.load()) s->Host().ShowPausedState(*s);
-    }
+    for (const auto& s : t.scripts)
+        if (s->IsRunning()) s->PauseAndShow();
 }
 
 void ResumeScript(Exec& x) {
     const Targets t = Resolve(x, Resubstituted(x), false, false);
     if (ReportMissing(x, t)) return;
     for (const auto& s : t.scripts) {
-        if (!s->Paused.load()) continue;
-        s->Paused = false;
-        if (s->Displayed.load()) s->Host().RefreshRunButtons(*s);
+        if (!s->IsPaused()) continue;
         s->Resume();
+        if (s->Displayed()) s->Host().RefreshRunButtons(*s);
     }
 }
 
 void StopOne(TScanThread& s) {
-    const bool wake = s.IsSuspended() && s.Running.load() && !s.StopRequested.load() && s.Paused.load();
-    s.StopRequested = true;
-    s.Running = false;
-    s.Paused = false;
-    if (wake) s.Resume();
-    // A script waiting in its prompt dialog is told through the dialog.
-    if (s.PromptOpen.load()) s.Host().CancelPrompt(s);
-    if (s.Displayed.load()) s.Host().RefreshRunButtons(s);
+    s.RequestStop();
+    if (s.Displayed()) s.Host().RefreshRunButtons(s);
 }
 
 void StopScript(Exec& x) {
     const Targets t = Resolve(x, Resubstituted(x), true, true);
     if (ReportMissing(x, t)) return;
     if (t.self) {
-        x.script.StopRequested = true;
-        x.script.Running = false;
-        x.script.Paused = false;
-        if (x.script.Displayed.load()) x.script.Host().RefreshRunButtons(x.script);
+        StopOne(x.script);
         return;
     }
     try {
@@ -139,34 +127,24 @@ bool StartOne(Exec& x, TScanThread& target) {
         x.JumpTo(0);
         return true;
     }
-    if (!target.IsSuspended()) {
-        target.StopRequested = true;
-    } else if (target.Paused.load() && !target.StopRequested.load()) {
-        target.StopRequested = true;
-        target.Paused = false;
-        target.Resume();
-    }
+    // A running or paused script is stopped first, so that it parks.
+    if (!target.IsSuspended() || target.IsPaused()) target.RequestStop();
     while (!target.IsSuspended()) {
-        if (x.script.StopRequested.load()) return false;
+        if (x.script.StopRequested()) return false;
         std::this_thread::yield();
     }
-    target.StopRequested = false;
-    target.Paused = false;
-    if (!target.Running.load()) {
-        if (!target.Binding().window) {
-            const platform::Hwnd client = target.Platform().windows->Find(kClientClass, nullptr);
-            if (client) target.Bind(client);
-        }
-        target.Running = true;
+    if (!target.Binding().window) {
+        const platform::Hwnd client = target.Platform().windows->Find(kClientClass, nullptr);
+        if (client) target.Bind(client);
     }
-    if (target.Displayed.load()) target.Host().RefreshRunButtons(target);
-    target.Resume();
+    target.Start();
+    if (target.Displayed()) target.Host().RefreshRunButtons(target);
     return true;
 }
 
 void WaitUntilEnded(Exec& x, TScanThread& target) {
     platform::TimeService& time = *x.script.Platform().time;
-    while (target.Running.load() && !x.script.StopRequested.load()) time.Sleep(1);
+    while (target.IsRunning() && !x.script.StopRequested()) time.Sleep(1);
 }
 
 void StartScript(Exec& x) {
@@ -189,7 +167,7 @@ void LoadScript(Exec& x) {
     ScriptEngine& engine = x.script.Engine();
     const auto slot = ToInt(slotText);
     std::shared_ptr<TScanThread> target = slot ? engine.Script(*slot) : nullptr;
-    const bool wasRunning = target && target->Running.load();
+    const bool wasRunning = target && target->IsRunning();
     const bool self = target.get() == &x.script;
     if (wasRunning && !self) StopOne(*target);
     if (!x.script.Host().LoadScript(x.script, slotText, file)) throw ConvertError(slotText);

@@ -7,7 +7,7 @@
 
 #include "core/keywords.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/values.h"
 
@@ -388,7 +388,7 @@ void Substitution::VariablePass(std::string& word) {
     bool quoted = false;
     std::size_t i = 0;
     while (i < word.size()) {
-        if (script_.StopRequested.load(std::memory_order_relaxed)) return;
+        if (script_.StopRequested()) return;
         while (!open.empty() && i >= open.back().end) open.pop_back();
         const char c = word[i];
         if (c == '"') {

@@ -8,7 +8,7 @@
 
 #include "core/expression.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 

@@ -12,7 +12,7 @@
 
 #include "client/character.h"
 #include "core/expression.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/script_memory.h"
 #include "core/text.h"
 #include "core/value_families.h"

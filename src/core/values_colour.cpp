@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 #include "core/value_families.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/value_families.h"
 #include "core/values.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
 #include "core/value_families.h"

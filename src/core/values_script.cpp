@@ -2,7 +2,7 @@
 // delay, slots, errorlevel, monitor, and the last captured point and colour.
 #include <string>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/value_families.h"
 #include "core/values.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/value_families.h"
 #include "core/values.h"

@@ -8,7 +8,7 @@
 #include "core/errors.h"
 #include "core/lexer.h"
 #include "core/point_colour.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/value_families.h"
 #include "core/values.h"
@@ -278,10 +278,10 @@ std::string Prompt(ValueCall& c) {
         for (const std::string& w : words) items += "\xA2" + w + "\xA1 ";
     }
     if (items.size() > 255) items.resize(255);
-    c.script.PromptOpen = true;
+    c.script.SetPromptOpen(true);
     const auto answer = c.script.Host().Prompt(c.script, items, kind, number);
-    c.script.PromptOpen = false;
-    if (!answer || c.script.StopRequested.load()) return "-1";
+    c.script.SetPromptOpen(false);
+    if (!answer || c.script.StopRequested()) return "-1";
     return *answer;
 }
 

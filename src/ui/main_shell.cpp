@@ -163,10 +163,8 @@ void TfmMain::Shutdown(bool saveSettings) {
     for (int slot = 0; slot < core::ScriptEngine::kSlots; ++slot) {
         auto s = engine_->Script(slot);
         if (!s) continue;
-        s->Running = false;
-        s->Paused = false;
-        if (s->PromptOpen.load()) host_->CancelPrompt(*s);
-        s->Resume();
+        s->RequestStop();
+        s->Wake();
         for (int i = 0; i < 5000 && !s->IsSuspended(); ++i) {
             dispatcher_.RunPending();
             Sleep(1);

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "actions/key_input.h"
-#include "actions/statements.h"
 #include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
@@ -36,9 +35,9 @@ TfmMain::TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<s
     : FormWindow(instance, nullptr), platform_(platform), args_(std::move(args)), first_(instance) {
     host_ = std::make_unique<UiHost>(instance_, dispatcher_, platform_, hostOptions_);
     host_->SetView(this);
-    engine_ = std::make_unique<core::ScriptEngine>(platform_, *host_, profiles_);
-    actions::RegisterActionStatements(engine_->Statements(), engine_->Values());
-    plugins_ = std::make_unique<actions::PluginManager>(engine_->Values(), platform_);
+    ready_ = std::make_unique<actions::ReadyEngine>(platform_, *host_, profiles_);
+    engine_ = &ready_->Scripts();
+    plugins_ = &ready_->Plugins();
 }
 
 TfmMain::~TfmMain() {

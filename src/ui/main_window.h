@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/engine_setup.h"
 #include "actions/plugins.h"
 #include "client/profiles.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/command_table.h"
@@ -168,9 +169,11 @@ private:
     UiDispatcher dispatcher_;
     std::unique_ptr<UiHost> host_;
     client::ClientProfiles profiles_;
-    std::unique_ptr<core::ScriptEngine> engine_;
-    // After the engine: its words go before the engine does.
-    std::unique_ptr<actions::PluginManager> plugins_;
+    // The engine with every family, the input journal and the plugin host;
+    // engine_ and plugins_ are its parts.
+    std::unique_ptr<actions::ReadyEngine> ready_;
+    core::ScriptEngine* engine_ = nullptr;
+    actions::PluginManager* plugins_ = nullptr;
     std::vector<std::string> pluginInserts_;
 
     CommandTable commands_;

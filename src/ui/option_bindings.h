@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "client/profiles.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "ui/host_options.h"
 #include "ui/settings.h"
 

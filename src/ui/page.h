@@ -8,7 +8,7 @@
 // function (page_groups.cpp), one line per group.
 #pragma once
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_table.h"
 #include "ui/control_directory.h"

@@ -165,7 +165,7 @@ void ScriptPage::Apply(const Settings& settings) {
 // delay from the field.
 void ScriptPage::Capture(Settings& settings) {
     ScriptSettings& s = settings.script;
-    if (auto script = Current(); script && !script->Running.load()) script->SetLineDelay(DelayField());
+    if (auto script = Current(); script && !script->IsRunning()) script->SetLineDelay(DelayField());
     s.tabs.clear();
     for (int slot : tabs_->Slots()) {
         auto script = context_.engine.Script(slot);
@@ -238,7 +238,7 @@ void ScriptPage::PauseCurrent() {
 }
 
 void ScriptPage::StepBoxClicked() {
-    if (auto s = Current()) s->StepMode = StepBox();
+    if (auto s = Current()) s->SetStepMode(StepBox());
 }
 
 void ScriptPage::PauseAll() {
@@ -298,12 +298,12 @@ std::shared_ptr<core::TScanThread> ScriptPage::Current() { return context_.engin
 
 bool ScriptPage::CurrentRuns() {
     auto s = Current();
-    return s && s->Running.load() && !s->StopRequested.load();
+    return s && s->IsRunning() && !s->StopRequested();
 }
 
 bool ScriptPage::CurrentPaused() {
     auto s = Current();
-    return CurrentRuns() && s->Paused.load();
+    return CurrentRuns() && s->IsPaused();
 }
 
 void ScriptPage::StartCurrent() {

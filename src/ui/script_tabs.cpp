@@ -140,17 +140,17 @@ void ScriptTabs::Leave() {
     if (!s) return;
     SlotUi& u = ui_[CurrentSlot()];
     const bool modified = view_.EditorModified();
-    if (!s->Running.load()) {
+    if (!s->IsRunning()) {
         s->SetLines(view_.EditorLines());
         s->SetLineDelay(view_.DelayField());
-    } else if (s->Paused.load() && modified) {
+    } else if (s->IsPaused() && modified) {
         // A paused script's edits would be lost when the tab is shown again
         // from the slot's lines; resuming takes them as pausing up does.
         s->SetLines(view_.EditorLines());
     }
     if (modified) u.modified = true;
-    s->Displayed = false;
-    s->StepMode = view_.StepBox();
+    s->SetDisplayed(false);
+    s->SetStepMode(view_.StepBox());
     const auto [line, column] = view_.EditorCaret();
     u.caretLine = line;
     u.caretColumn = column;
@@ -161,8 +161,8 @@ void ScriptTabs::Enter() {
     auto s = Script(slot);
     if (!s) return;
     view_.ShowLogPageOf(slot);
-    const bool running = s->Running.load();
-    const bool paused = s->Paused.load();
+    const bool running = s->IsRunning();
+    const bool paused = s->IsPaused();
     view_.SetStartButton(running);
     view_.SetPauseButton(running, running && paused);
     const bool enabled = paused || !running;
@@ -172,14 +172,14 @@ void ScriptTabs::Enter() {
     view_.SetEditorLines(lines);
     view_.SetGauge(static_cast<int>(lines.size()), 0);
     const SlotUi& u = ui_[slot];
-    if (running) view_.ShowCurrentLine(s->CurrentLine.load());
+    if (running) view_.ShowCurrentLine(s->CurrentLine());
     else view_.SetEditorCaret(u.caretLine, u.caretColumn);
     view_.SetEditorModified(u.modified);
     view_.SetDelayField(s->LineDelay());
-    view_.SetStepBox(s->StepMode.load());
+    view_.SetStepBox(s->StepMode());
     view_.RefreshVariables(slot);
-    s->Displayed = true;
-    view_.ShowLinePanel(running ? s->CurrentLine.load() : u.caretLine);
+    s->SetDisplayed(true);
+    view_.ShowLinePanel(running ? s->CurrentLine() : u.caretLine);
     view_.TabsChanged();
 }
 
@@ -197,28 +197,29 @@ void ScriptTabs::WaitSuspended(core::TScanThread& s) {
 // Stops a slot that is being removed and waits for it to park, so that
 // freeing it never waits on a thread that waits for this one.
 void ScriptTabs::Release(core::TScanThread& s) {
-    TellToStop(s);
+    s.RequestStop();
     s.SetScriptFileName("");
-    s.Resume();
+    // Woken even when parked, so that it resets before it is freed.
+    s.Wake();
     WaitSuspended(s);
 }
 
 int ScriptTabs::RunState(int slot) const {
     auto s = engine_.Script(slot);
-    if (!s || !s->Running.load()) return 0;
-    return s->Paused.load() ? 2 : 1;
+    if (!s || !s->IsRunning()) return 0;
+    return s->IsPaused() ? 2 : 1;
 }
 
 void ScriptTabs::ShowEditorAccess(const core::TScanThread* s) {
-    const bool running = s && s->Running.load();
-    const bool paused = s && s->Paused.load();
+    const bool running = s && s->IsRunning();
+    const bool paused = s && s->IsPaused();
     view_.SetEditorAccess(paused || !running, running && !paused);
 }
 
 void ScriptTabs::ShowRunState() {
     auto s = Script(CurrentSlot());
-    const bool running = s && s->Running.load() && !s->StopRequested.load();
-    const bool paused = running && s->Paused.load();
+    const bool running = s && s->IsRunning() && !s->StopRequested();
+    const bool paused = running && s->IsPaused();
     view_.SetStartButton(running);
     view_.SetPauseButton(running, paused);
     view_.SetEditorAccess(!running || paused, running && !paused);

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/platform.h"
 
 namespace dravnik::ui {
@@ -217,7 +217,6 @@ private:
     };
     std::shared_ptr<core::TScanThread> NewSlot(int number, const std::string& delay);
     void WaitSuspended(core::TScanThread& s);
-    void TellToStop(core::TScanThread& s);
     void BindToClient(core::TScanThread& s);
     void Release(core::TScanThread& s);
     bool WriteSlot(int index, const std::string& file, bool quiet = false);

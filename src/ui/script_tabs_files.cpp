@@ -26,13 +26,13 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
     view_.SetEditorModified(false);
     // A stopped slot holds the loaded text at once (start_script and
     // "get scripts" see it without a visit to another tab).
-    if (!s->Running.load()) s->SetLines(std::move(lines));
+    if (!s->IsRunning()) s->SetLines(std::move(lines));
     s->SetScriptFileName(RelativeToProgram(path, options_.programFolder));
     ui_[slot].modified = false;
     if (!restoring) AddToReopenList(options_.reopenList, path, options_.programFolder);
     const std::string delay = DelayFromFileName(path, options_.newScriptDelay);
     view_.SetDelayField(delay);
-    if (!s->Running.load()) s->SetLineDelay(delay);
+    if (!s->IsRunning()) s->SetLineDelay(delay);
     if (slot != core::ScriptEngine::kProceduresSlot) view_.HotkeyRowFile(slot, FileNameOnly(path));
     return true;
 }
@@ -154,9 +154,9 @@ bool ScriptTabs::LoadFromScript(const std::string& slotText, const std::string& 
     auto s = Script(CurrentSlot());
     if (!s) return false;
     // The script that reloaded itself runs on with the new lines.
-    if (s->Running.load()) s->SetLines(view_.EditorLines());
+    if (s->IsRunning()) s->SetLines(view_.EditorLines());
     ShowRunState();
-    s->Displayed = true;
+    s->SetDisplayed(true);
     return true;
 }
 
@@ -187,7 +187,7 @@ void ScriptTabs::SaveModifiedAtExit(bool saveScripts) {
             AddToReopenList(options_.reopenList, path, options_.programFolder);
             WriteSlot(current_, path, true);  // failures are left alone here
         }
-        s->StopRequested = true;
+        s->RequestStop();
     }
 }
 

@@ -30,20 +30,6 @@ private:
 
 }  // namespace
 
-// Tells a script to stop: a paused one, or one waiting in its prompt, is
-// woken to see it. The running flag goes too: a thread told to stop before
-// it ever reached its first line parks without passing the place that
-// clears it.
-void ScriptTabs::TellToStop(core::TScanThread& s) {
-    s.StopRequested = true;
-    s.Running = false;
-    if (s.Paused.load() || s.PromptOpen.load()) {
-        s.Paused = false;
-        if (s.PromptOpen.load()) engine_.Host().CancelPrompt(s);
-        s.Resume();
-    }
-}
-
 // A slot that starts without a work window gets the game client.
 void ScriptTabs::BindToClient(core::TScanThread& s) {
     if (s.Binding().window) return;
@@ -59,12 +45,9 @@ void ScriptTabs::StartCurrent() {
     if (!s) s = NewSlot(slot, options_.newScriptDelay);
     // A paused script starts again from the top: it is stopped and parked
     // first.
-    if (s->Paused.load()) {
-        s->Paused = false;
+    if (s->IsPaused()) {
         view_.SetPauseButton(true, false);
-        s->Running = false;
-        s->StopRequested = true;
-        s->Resume();
+        s->RequestStop();
         WaitSuspended(*s);
     }
     view_.SetPauseButton(true, false);
@@ -79,19 +62,17 @@ void ScriptTabs::StartCurrent() {
     const int count = static_cast<int>(lines.size());
     s->SetLines(std::move(lines));
     s->SetLineDelay(view_.DelayField());
-    s->Running = true;
-    s->Displayed = true;
+    s->SetDisplayed(true);
     view_.SetGauge(count, 0);
     view_.SetStartButton(true);
     view_.SetEditorAccess(false, true);
-    s->StepMode = view_.StepBox();
-    if (s->StepMode.load()) {
-        s->Paused = true;
+    s->SetStepMode(view_.StepBox());
+    if (s->StepMode()) {
         view_.SetPauseButton(true, true);
         view_.SetEditorAccess(true, true);
     }
-    s->StopRequested = false;
-    if (s->IsSuspended()) s->Resume();
+    // Step by step, it starts paused before its first line.
+    s->Start(s->StepMode());
     view_.TabsChanged();
 }
 
@@ -101,7 +82,7 @@ void ScriptTabs::StopCurrent() {
     view_.SetPauseButton(false, false);
     view_.SetEditorAccess(true, false);
     view_.SetStartButton(false);
-    if (auto s = Script(CurrentSlot())) TellToStop(*s);
+    if (auto s = Script(CurrentSlot())) s->RequestStop();
     view_.ProcessMessages();
     view_.FocusEditor();
     view_.TabsChanged();
@@ -110,7 +91,7 @@ void ScriptTabs::StopCurrent() {
 void ScriptTabs::PauseDown() {
     auto s = Script(CurrentSlot());
     if (!s) return;
-    s->Paused = true;
+    s->Pause();
     view_.FocusEditor();
     view_.SetEditorModified(false);
     ShowEditorAccess(s.get());
@@ -120,13 +101,10 @@ void ScriptTabs::PauseDown() {
 void ScriptTabs::PauseUp() {
     auto s = Script(CurrentSlot());
     if (!s) return;
-    s->Paused = false;
     if (!s->LineDelaySetByScript.load()) s->SetLineDelay(view_.DelayField());
     // Step by step: one more line, then paused again.
-    if (view_.StepBox() && !s->StopRequested.load()) {
-        s->Paused = true;
-        view_.SetPauseButton(true, true);
-    }
+    const bool step = view_.StepBox() && !s->StopRequested();
+    if (step) view_.SetPauseButton(true, true);
     if (view_.EditorModified()) {
         std::vector<std::string> lines = view_.EditorLines();
         view_.SetGauge(static_cast<int>(lines.size()), 0);
@@ -134,8 +112,9 @@ void ScriptTabs::PauseUp() {
         view_.SetEditorModified(false);
     }
     // The script goes on from the caret's line.
-    s->CurrentLine = view_.EditorCaret().first;
-    s->Resume();
+    s->SetCurrentLine(view_.EditorCaret().first);
+    if (step) s->Step();
+    else s->Resume();
     ShowEditorAccess(s.get());
     view_.TabsChanged();
 }
@@ -148,11 +127,8 @@ void ScriptTabs::StartSlot(int slot) {
     }
     auto s = Script(slot);
     if (!s) return;
-    s->StopRequested = false;
-    s->Paused = false;
     BindToClient(*s);
-    s->Running = true;
-    s->Resume();
+    s->Start();
     view_.TabsChanged();
 }
 
@@ -162,14 +138,14 @@ void ScriptTabs::StopSlot(int slot) {
         StopCurrent();
         return;
     }
-    if (auto s = Script(slot)) TellToStop(*s);
+    if (auto s = Script(slot)) s->RequestStop();
     view_.TabsChanged();
 }
 
 void ScriptTabs::PauseAll() {
     for (int slot : slots_) {
         auto s = Script(slot);
-        if (s && s->Running.load() && !s->Paused.load()) s->Paused = true;
+        if (s && s->IsRunning()) s->Pause();
     }
     ShowRunState();
     view_.TabsChanged();
@@ -180,20 +156,19 @@ void ScriptTabs::TogglePauseAll() {
     const int shown = CurrentSlot();
     for (int slot : std::vector<int>(slots_)) {
         auto s = Script(slot);
-        if (!s || !s->Running.load()) continue;
-        if (pausedAll_ && !s->Paused.load()) {
+        if (!s || !s->IsRunning()) continue;
+        if (pausedAll_ && !s->IsPaused()) {
             if (slot == shown) {
                 view_.SetPauseButton(true, true);
                 PauseDown();
             } else {
-                s->Paused = true;
+                s->Pause();
             }
-        } else if (!pausedAll_ && s->Paused.load()) {
+        } else if (!pausedAll_ && s->IsPaused()) {
             if (slot == shown) {
                 view_.SetPauseButton(true, false);
                 PauseUp();
             } else {
-                s->Paused = false;
                 s->Resume();
             }
         }
@@ -207,25 +182,16 @@ void ScriptTabs::StartAll() {
     for (int slot : slots) {
         auto s = Script(slot);
         if (!s) continue;
-        if (s->IsSuspended() && s->Paused.load()) {
-            s->StopRequested = true;
-            s->Resume();
-        } else if (s->Running.load()) {
-            s->StopRequested = true;
-        }
+        if ((s->IsSuspended() && s->IsPaused()) || s->IsRunning()) s->RequestStop();
     }
     for (int slot : slots)
         if (auto s = Script(slot)) WaitSuspended(*s);
     const int shown = CurrentSlot();
     for (int slot : slots) {
         auto s = Script(slot);
-        if (!s) continue;
-        s->StopRequested = false;
-        s->Paused = false;
-        s->Running = true;
-        if (slot == shown) continue;
+        if (!s || slot == shown) continue;
         BindToClient(*s);
-        s->Resume();
+        s->Start();
     }
     view_.SetStartButton(true);
     StartCurrent();
@@ -237,7 +203,7 @@ void ScriptTabs::StopAll() {
     StopCurrent();
     for (int slot : slots_) {
         if (slot == shown) continue;
-        if (auto s = Script(slot)) TellToStop(*s);
+        if (auto s = Script(slot)) s->RequestStop();
     }
     view_.TabsChanged();
 }

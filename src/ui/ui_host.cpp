@@ -3,7 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
@@ -93,7 +93,7 @@ bool UiHost::ShowMessage(core::TScanThread& script, std::string_view text) {
             const POINT at = view_ ? view_->HintPlace() : POINT{-1, -1};
             messageHint_->Show(Widen(hint), at.x, at.y, -1, -1, kMessageHintMs);
         });
-        script.Pause(kMessageHintMs);
+        script.Sleep(kMessageHintMs);
     }
     return false;
 }
@@ -107,12 +107,12 @@ void UiHost::ShowErrorBox(std::string_view text) {
 
 void UiHost::Log(core::TScanThread& script, std::string_view text) {
     // The pieces of the line are the script's own: read them on its thread.
-    if (script.StopRequested.load()) return;
+    if (script.StopRequested()) return;
     LogLineParts parts;
     parts.time = TimeText();
     parts.slotName = script.ScriptName();
     parts.fileName = FileNameOnly(script.ScriptFileName());
-    parts.lineNumber = script.CurrentLine.load();
+    parts.lineNumber = script.CurrentLine();
     parts.commandWord = script.commandWord;
     parts.flags = script.LogMode.load();
     parts.text = std::string(text);
@@ -296,7 +296,7 @@ std::optional<std::string> UiHost::Prompt(core::TScanThread& script, std::string
     if (opened) {
         std::unique_lock lock(wait->mutex);
         // The script waits until the dialog closes or the script is stopped.
-        while (!wait->closed && !script.StopRequested.load())
+        while (!wait->closed && !script.StopRequested())
             wait->done.wait_for(lock, std::chrono::milliseconds(50));
         answer = wait->answer;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/scan_thread.h"
+#include "core/script_thread.h"
 
 namespace dravnik::ui {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/values.h"
 #include "support/fake_platform.h"
@@ -88,16 +88,12 @@ private:
 
 class EngineFixture {
 public:
-    EngineFixture() : engine(platform.Get(), host, profiles) {
-        actions::RegisterActionStatements(engine.Statements(), engine.Values());
-    }
-
-    // A script in a slot, bound to nothing, marked as running (a script that
-    // was told to stop substitutes no variables).
+    // A script in a slot, bound to nothing, marked as running with its thread
+    // parked, for statements the test runs itself (a script that was told
+    // to stop substitutes no variables).
     std::shared_ptr<core::TScanThread> AddScript(int slot) {
         auto script = std::make_shared<core::TScanThread>(engine, slot);
-        script->StopRequested = false;
-        script->Running = true;
+        script->StartOnCallingThread();
         engine.SetScript(slot, script);
         return script;
     }
@@ -106,10 +102,7 @@ public:
     static void Start(core::TScanThread& s, std::vector<std::string> lines, std::string delay = "0") {
         s.SetLines(std::move(lines));
         s.SetLineDelay(std::move(delay));
-        s.Paused = false;
-        s.Running = true;
-        s.StopRequested = false;
-        s.Resume();
+        s.Start();
     }
 
     // Waits (real time) until the condition holds; false after ms.
@@ -124,7 +117,11 @@ public:
     }
     // Ended: not running and parked.
     static bool WaitEnded(core::TScanThread& s, int ms = 5000) {
-        return WaitUntil([&] { return !s.Running.load() && s.IsSuspended(); }, ms);
+        return WaitUntil([&] { return !s.IsRunning() && s.IsSuspended(); }, ms);
+    }
+    // Paused (by itself or the test) and parked, or ended.
+    static bool WaitParked(core::TScanThread& s, int ms = 5000) {
+        return WaitUntil([&] { return (s.IsPaused() || !s.IsRunning()) && s.IsSuspended(); }, ms);
     }
 
     // Registers a plain value word that yields a fixed text.
@@ -136,7 +133,9 @@ public:
     FakePlatform platform;
     RecordingHost host;
     client::ClientProfiles profiles;
-    core::ScriptEngine engine;
+    actions::ReadyEngine ready{platform.Get(), host, profiles};
+    core::ScriptEngine& engine = ready.Scripts();
+    actions::TRecorder& recorder = ready.Recorder();
 };
 
 }  // namespace dravnik::test

@@ -20,11 +20,10 @@ public:
 class Alerts : public ::testing::Test, protected test::EngineFixture {
 protected:
     void SetUp() override {
-        other = std::make_unique<ScriptEngine>(platform.Get(), hints, profiles);
-        actions::RegisterActionStatements(other->Statements(), other->Values());
-        s = other->CreateScript(0);
+        other = std::make_unique<actions::ReadyEngine>(platform.Get(), hints, profiles);
+        s = other->Scripts().CreateScript(0);
     }
-    void TearDown() override { other->ShutdownAll(); }
+    void TearDown() override { other->Scripts().ShutdownAll(); }
     void Run(std::vector<std::string> lines) {
         lines.emplace_back("end_script");
         Start(*s, std::move(lines));
@@ -32,7 +31,7 @@ protected:
     }
 
     HintHost hints;
-    std::unique_ptr<ScriptEngine> other;
+    std::unique_ptr<actions::ReadyEngine> other;
     std::shared_ptr<TScanThread> s;
 };
 

@@ -373,11 +373,9 @@ protected:
 
     // One call of Param over an expression, as a statement's word.
     Got Read(const std::string& expression, core::TScanThread& s) {
-        s.StopRequested = false;
-        s.StoppedByError = false;
-        Got g{core::Substitution(s).Param("calc " + expression, -1), s.StoppedByError.load()};
-        s.StopRequested = false;
-        s.StoppedByError = false;
+        s.StartOnCallingThread();
+        Got g{core::Substitution(s).Param("calc " + expression, -1), s.StoppedByError()};
+        s.StartOnCallingThread();
         return g;
     }
     Got Read(const std::string& expression) { return Read(expression, *s0); }
@@ -439,9 +437,9 @@ TEST_F(CharacterValues, TheFlagReachesEachReadErrorPolicy) {
     s0->ClientVersion = 10;
     engine.Options().readErrorPolicy = 2;
     EXPECT_EQ(core::Substitution(*s0).Param("calc hits", -1), "-1");
-    EXPECT_TRUE(s0->Paused.load());
-    EXPECT_FALSE(s0->StopRequested.load());
-    s0->Paused = false;
+    EXPECT_TRUE(s0->IsPaused());
+    EXPECT_FALSE(s0->StopRequested());
+    s0->StartOnCallingThread();
     engine.Options().readErrorPolicy = 4;
     s0->readErrorShownThisLine = false;
     EXPECT_EQ(core::Substitution(*s0).Param("calc hits mana", -1), "-1 -1");

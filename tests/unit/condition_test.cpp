@@ -82,7 +82,7 @@ TEST_F(ConditionTest, ChainsAndComparisons) {
     for (const Case& c : cases) {
         EXPECT_EQ(If(c.line), c.expected) << c.line;
         EXPECT_TRUE(host.errorBoxes.empty()) << c.line;
-        EXPECT_FALSE(s0->StopRequested) << c.line;
+        EXPECT_FALSE(s0->StopRequested()) << c.line;
     }
 }
 
@@ -95,14 +95,14 @@ TEST_F(ConditionTest, SyntaxErrorsShowABoxAndStop) {
     };
     for (const auto& [line, box] : cases) {
         host.errorBoxes.clear();
-        s0->StopRequested = false;
+        s0->StartOnCallingThread();
         EXPECT_FALSE(If(line)) << line;
         if (box.empty()) {
             EXPECT_TRUE(host.errorBoxes.empty()) << line;
         } else {
             ASSERT_EQ(host.errorBoxes.size(), 1u) << line;
             EXPECT_EQ(host.errorBoxes[0], box) << line;
-            EXPECT_TRUE(s0->StopRequested) << line;
+            EXPECT_TRUE(s0->StopRequested()) << line;
         }
     }
 }

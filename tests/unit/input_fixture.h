@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         core::SetLanguageBase(core::kEnglish);
         s0 = engine.CreateScript(0);
-        s0->StopRequested = false;
-        s0->Running = true;
+        s0->StartOnCallingThread();
         client = platform.windows.Add({.className = "Ultima Online", .text = "Ultima Online - Bob",
                                        .rect = {100, 50, 740, 530}, .clientOrigin = kOrigin,
                                        .client = {0, 0, 632, 446}, .processId = 77});
@@ -52,7 +51,7 @@ protected:
     void RunScript(std::vector<std::string> lines) {
         lines.emplace_back("end_script");
         Start(*s0, std::move(lines), "0");
-        ASSERT_TRUE(WaitUntil([&] { return (s0->Paused.load() || !s0->Running.load()) && s0->IsSuspended(); }));
+        ASSERT_TRUE(WaitParked(*s0));
     }
 
     std::vector<SentMessage> Sent() const { return platform.windows.Messages(); }

@@ -385,7 +385,7 @@ TEST_F(KeyStatements, SendexSubstitutesNamesInBracesAndWaitsBetweenKeys) {
 }
 
 TEST_F(KeyStatements, SendexStopsBetweenKeysWhenTheScriptIsStopped) {
-    s0->StopRequested = true;
+    s0->RequestStop();
     Line("sendex abc");
     EXPECT_EQ(Keys(), (std::vector<std::pair<int, bool>>{{'A', true}, {'A', false}}));
 }
@@ -401,20 +401,20 @@ TEST_F(KeyStatements, SendexTypesOtherAlphabetsInTheirLayout) {
 TEST_F(KeyStatements, WordsWithoutAnActionAreUnrecognised) {
     for (const char* word : {"post_up", "post_down", "sendex_up", "sendex_down"}) {
         SCOPED_TRACE(word);
-        s0->Paused = false;
+        s0->StartOnCallingThread();
         Clear();
         host.messages.clear();
         Line(std::string(word) + " F1");
-        EXPECT_TRUE(s0->Paused.load());
+        EXPECT_TRUE(s0->IsPaused());
         EXPECT_EQ(host.Messages(), (std::vector<std::string>{"0: Unrecognized command: " + std::string(word)}));
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(platform.input.Events().empty());
     }
     engine.Options().stopOnUnknownCommand = false;
-    s0->Paused = false;
+    s0->StartOnCallingThread();
     host.messages.clear();
     Line("post_up F1");
-    EXPECT_FALSE(s0->Paused.load());
+    EXPECT_FALSE(s0->IsPaused());
     EXPECT_TRUE(host.Messages().empty());
 }
 

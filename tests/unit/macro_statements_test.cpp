@@ -17,10 +17,6 @@ constexpr std::uint32_t kKeyDown = 256, kKeyUp = 257;
 
 class MacroStatements : public StatementTest {
 protected:
-    void SetUp() override {
-        StatementTest::SetUp();
-        engine.SetRecorder(&recorder);
-    }
     void TearDown() override {
         StatementTest::TearDown();
         recorder.Stop();
@@ -36,8 +32,6 @@ protected:
             if (m.find(part) != std::string::npos) return true;
         return false;
     }
-
-    actions::TRecorder recorder{platform.Get()};
 };
 
 // An event so far off that the replay still waits for it when the test acts.
@@ -109,7 +103,7 @@ TEST_F(MacroStatements, NothingToPlayStopsTheScriptWithTheRecordersText) {
     Run({"macro_play 2", "set #after 1"});
     EXPECT_TRUE(HasMessage("Exception Recorder: Nothing to play"));
     EXPECT_EQ(Num("after"), -999);
-    EXPECT_TRUE(s0->StoppedByError.load());
+    EXPECT_TRUE(s0->StoppedByError());
 }
 
 TEST_F(MacroStatements, ACancelledReplayIsLoggedAndTheScriptGoesOn) {
@@ -117,7 +111,7 @@ TEST_F(MacroStatements, ACancelledReplayIsLoggedAndTheScriptGoesOn) {
     Start(*s0, {"macro_load c:\\long.mac", "macro_play", "set #after 1", "pause_script", "end_script"});
     ASSERT_TRUE(WaitUntil([&] { return platform.journal.InjectedCount() == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return platform.journal.PressCtrlEsc(); }));
-    ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended(); }));
+    ASSERT_TRUE(WaitUntil([&] { return s0->IsPaused() && s0->IsSuspended(); }));
     EXPECT_EQ(host.Notices(), (std::vector<std::string>{
                                   "\xC2\xEE\xF1\xEF\xF0\xEE\xE8\xE7\xE2\xE5\xE4\xE5\xED\xE8\xE5 "
                                   "\xEF\xF0\xE5\xF0\xE2\xE0\xED\xEE."}));
@@ -128,7 +122,7 @@ TEST_F(MacroStatements, StoppingTheScriptStopsItsEndlessReplay) {
     platform.files.WriteAll("c:\\a.mac", "KEYDOWN 7745 30 0 0\r\nKEYUP 7745 30 10 0\r\n", false);
     Start(*s0, {"macro_load c:\\a.mac", "macro_play 777", "end_script"});
     ASSERT_TRUE(WaitUntil([&] { return platform.journal.InjectedCount() > 20; }));
-    s0->StopRequested = true;
+    s0->RequestStop();
     ASSERT_TRUE(WaitEnded(*s0));
     EXPECT_EQ(recorder.State(), RecorderState::Ready);
 }

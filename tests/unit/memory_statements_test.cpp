@@ -162,7 +162,7 @@ TEST_F(MemoryStatements, ReadMemErrors) {
         Run({c.line, "set #after 1"});
         ASSERT_EQ(host.Messages().size(), 1u) << c.line;
         EXPECT_NE(host.Messages()[0].find(c.message), std::string::npos) << host.Messages()[0];
-        EXPECT_FALSE(s0->Running.load()) << c.line;
+        EXPECT_FALSE(s0->IsRunning()) << c.line;
     }
 }
 

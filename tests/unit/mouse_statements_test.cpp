@@ -116,7 +116,7 @@ TEST_F(MouseStatements, TheClickDelaySeparatesPressAndReleaseAndEndsOnStop) {
 
     // A stop ends the wait, not the click: the button still goes up.
     Clear();
-    s0->StopRequested = true;
+    s0->RequestStop();
     before = platform.time.ticks;
     Line("pleft 1 1");
     EXPECT_LT(platform.time.ticks - before, 40u);
@@ -307,7 +307,7 @@ TEST_F(MouseStatements, DragWithABadDelayTextStopsOnceAndStillDrops) {
     engine.Options().SetDragLiftDelay("soon");
     Line("drag 1 2 3 4");
     EXPECT_EQ(host.Messages().size(), 1u);
-    EXPECT_TRUE(s0->StopRequested.load());
+    EXPECT_TRUE(s0->StopRequested());
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back(), Msg(Delivery::Post, LU, 0, PackPoint(3, 4)));
 }
@@ -329,7 +329,7 @@ TEST_F(MouseStatements, AConversionErrorStopsTheScriptWithItsLine) {
     ASSERT_EQ(host.Messages().size(), 1u);
     EXPECT_EQ(host.Messages()[0],
               "0: (0): Error, check the script!EConvertError '1O' is not a valid integer value\r\nleft 10 1O");
-    EXPECT_TRUE(s0->StoppedByError.load());
+    EXPECT_TRUE(s0->StoppedByError());
 }
 
 }  // namespace

@@ -357,7 +357,7 @@ TEST_F(Plugins, SetArraySplitsAResultIntoRowsAndCells) {
     AddMyPlug();
     Load();
     Start(*s0, {"set %a myplug.function2(x)", "set %b myplug.function2x|y/", "pause_script", "end_script"});
-    ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended(); }));
+    ASSERT_TRUE(WaitUntil([&] { return s0->IsPaused() && s0->IsSuspended(); }));
     const auto a = s0->Vars().Array("a");
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Rows(), (std::vector<core::ArrayRow>{{"a", "b"}, {"c", "d"}, {"e"}}));
@@ -365,9 +365,7 @@ TEST_F(Plugins, SetArraySplitsAResultIntoRowsAndCells) {
     const auto b = s0->Vars().Array("b");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->Rows(), (std::vector<core::ArrayRow>{{"myplug.function2x", "y"}}));
-    s0->StopRequested = true;
-    s0->Paused = false;
-    s0->Resume();
+    s0->RequestStop();
     EXPECT_TRUE(WaitEnded(*s0));
 }
 
@@ -398,12 +396,12 @@ TEST_F(Plugins, ACrashStopsOnlyTheCallingScript) {
         Start(*s0, {c.line, "wait 1000000"});
         ASSERT_TRUE(WaitUntil([&] { return host.Messages().size() > before && WaitEnded(*s0, 0); }));
         EXPECT_EQ(host.Messages().back(), "0: (0" + core::Text(479) + c.text + "\r\n" + c.line);
-        EXPECT_TRUE(s0->StoppedByError.load());
+        EXPECT_TRUE(s0->StoppedByError());
     }
-    EXPECT_TRUE(s1->Running.load());
+    EXPECT_TRUE(s1->IsRunning());
     const std::int32_t n = s1->Vars().Numeric("n").value_or(0);
     EXPECT_TRUE(WaitUntil([&] { return s1->Vars().Numeric("n").value_or(0) > n; }));
-    s1->StopRequested = true;
+    s1->RequestStop();
     EXPECT_TRUE(WaitEnded(*s1));
 }
 

@@ -155,8 +155,8 @@ TEST_F(ScriptTabsTest, TextMovesBetweenEditorAndSlots) {
     EXPECT_EQ(SlotLines(0), std::vector<std::string>({"msg zero"}));
     EXPECT_EQ(engine.Script(0)->LineDelay(), "250");
     EXPECT_TRUE(view.lines.empty());
-    EXPECT_FALSE(engine.Script(0)->Displayed.load());
-    EXPECT_TRUE(engine.Script(1)->Displayed.load());
+    EXPECT_FALSE(engine.Script(0)->Displayed());
+    EXPECT_TRUE(engine.Script(1)->Displayed());
 
     Type({"msg one"});
     ASSERT_TRUE(tabs.Select(0));
@@ -213,8 +213,8 @@ TEST_F(ScriptTabsTest, RemovingARunningSlotStopsItsThread) {
     auto s = engine.Script(0);
     ASSERT_TRUE(WaitUntil([&] { return !s->IsSuspended(); }));
     tabs.Remove(0);
-    EXPECT_TRUE(s->StopRequested.load());
-    EXPECT_FALSE(s->Running.load());
+    EXPECT_TRUE(s->StopRequested());
+    EXPECT_FALSE(s->IsRunning());
     EXPECT_EQ(engine.Script(0), nullptr);
 }
 
@@ -349,7 +349,7 @@ TEST_F(ScriptTabsTest, StartingAnEmptyEditorStartsNothing) {
     view.startDown = true;
     tabs.StartCurrent();
     EXPECT_FALSE(view.startDown);
-    EXPECT_FALSE(engine.Script(0)->Running.load());
+    EXPECT_FALSE(engine.Script(0)->IsRunning());
 }
 
 TEST_F(ScriptTabsTest, StartRunsTheEditorTextAndStopEndsIt) {
@@ -411,13 +411,13 @@ TEST_F(ScriptTabsTest, StepModeRunsOneLinePerPauseUp) {
     tabs.StartCurrent();
     auto s = engine.Script(0);
     EXPECT_TRUE(view.pauseDown);
-    EXPECT_TRUE(s->Paused.load());
+    EXPECT_TRUE(s->IsPaused());
     ASSERT_TRUE(WaitUntil([&] { return s->IsSuspended(); }));
     EXPECT_TRUE(host.Messages().empty());
     view.caret = {0, 0};
     tabs.PauseUp();
     ASSERT_TRUE(WaitUntil([&] { return host.Messages().size() == 1 && s->IsSuspended(); }));
-    EXPECT_TRUE(s->Paused.load());
+    EXPECT_TRUE(s->IsPaused());
     tabs.StopCurrent();
     EXPECT_TRUE(WaitEnded(*s));
 }
@@ -452,15 +452,15 @@ TEST_F(ScriptTabsTest, PauseAllAndBack) {
     tabs.TogglePauseAll();
     auto zero = engine.Script(0);
     auto one = engine.Script(1);
-    EXPECT_TRUE(zero->Paused.load());
-    EXPECT_TRUE(one->Paused.load());
+    EXPECT_TRUE(zero->IsPaused());
+    EXPECT_TRUE(one->IsPaused());
     EXPECT_TRUE(view.pauseDown);
     const auto refresh = tabs.Refresh();
     EXPECT_TRUE(refresh.anyPaused);
     EXPECT_EQ(refresh.trayTip, "(0) farm\n(1) ");
     tabs.TogglePauseAll();
-    EXPECT_FALSE(zero->Paused.load());
-    EXPECT_FALSE(one->Paused.load());
+    EXPECT_FALSE(zero->IsPaused());
+    EXPECT_FALSE(one->IsPaused());
     EXPECT_FALSE(view.pauseDown);
     tabs.StopAll();
     EXPECT_TRUE(WaitEnded(*zero));

@@ -65,12 +65,10 @@ Image24 Picture() {
 
 class Search : public ::testing::Test {
 protected:
-    Search() : engine(platform.Get(), host, profiles) {
-        actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    Search() {
         platform.Get().files = &files;
         s0 = std::make_shared<TScanThread>(engine, 0);
-        s0->StopRequested = false;
-        s0->Running = true;
+        s0->StartOnCallingThread();
         engine.SetScript(0, s0);
         client = platform.windows.Add({.className = "Ultima Online", .text = "Ultima Online - Bob",
                                        .rect = {100, 50, 740, 530}, .clientOrigin = kClientOrigin,
@@ -97,7 +95,8 @@ protected:
     test::FakePlatform platform;
     HintHost host;
     client::ClientProfiles profiles;
-    ScriptEngine engine;
+    actions::ReadyEngine ready{platform.Get(), host, profiles};
+    ScriptEngine& engine = ready.Scripts();
     MemoryFiles files;
     std::shared_ptr<TScanThread> s0;
     platform::Hwnd client = 0;
@@ -262,7 +261,7 @@ TEST_F(Search, FindColorInASetLineRunByTheScript) {
     s2->Bind(client);
     test::EngineFixture::Start(*s2, {"set #n findcolor (0 0 99 99 255 %p 1 7)", "set $s %p [7 1] %p [7 2]",
                                      "pause_script", "end_script"});
-    ASSERT_TRUE(test::EngineFixture::WaitUntil([&] { return s2->Paused.load() && s2->IsSuspended(); }));
+    ASSERT_TRUE(test::EngineFixture::WaitUntil([&] { return s2->IsPaused() && s2->IsSuspended(); }));
     EXPECT_EQ(s2->Vars().Numeric("n"), 7);
     EXPECT_EQ(s2->Vars().String("s"), "6 0");
 }

@@ -28,16 +28,14 @@ protected:
     // can be read; the next run stops it first (which empties them).
     void Run(std::vector<std::string> lines, TScanThread* s = nullptr) {
         if (!s) s = s0.get();
-        if (s->Running.load()) {
-            s->StopRequested = true;
-            s->Paused = false;
-            s->Resume();
+        if (s->IsRunning()) {
+            s->RequestStop();
             ASSERT_TRUE(WaitEnded(*s));
         }
         lines.emplace_back("pause_script");
         lines.emplace_back("end_script");  // parks before this line
         Start(*s, std::move(lines));
-        ASSERT_TRUE(WaitUntil([&] { return (s->Paused.load() || !s->Running.load()) && s->IsSuspended(); }));
+        ASSERT_TRUE(WaitParked(*s));
     }
     std::int32_t Num(const char* name) { return s0->Vars().Numeric(name).value_or(-999); }
     std::string Str(const char* name) { return s0->Vars().String(name).value_or("<none>"); }
@@ -209,8 +207,8 @@ TEST_F(SetClient, WarSetsTheWordAndTheFlagOfThePlayerObject) {
 
 TEST_F(SetClient, RecordNumbersStandForTheIdsOfThePanelsTables) {
     TableHost tables;
-    ScriptEngine other(platform.Get(), tables, profiles);
-    actions::RegisterActionStatements(other.Statements(), other.Values());
+    actions::ReadyEngine otherEngine(platform.Get(), tables, profiles);
+    ScriptEngine& other = otherEngine.Scripts();
     other.Options().clientVersion = kVersion;
     auto s = other.CreateScript(1);
     s->Bind(client);
@@ -316,13 +314,12 @@ public:
 
 TEST_F(SetGet, GetScriptsListsTabsWithTheirState) {
     TabsHost tabs;
-    ScriptEngine other(platform.Get(), tabs, profiles);
-    actions::RegisterActionStatements(other.Statements(), other.Values());
+    actions::ReadyEngine otherEngine(platform.Get(), tabs, profiles);
+    ScriptEngine& other = otherEngine.Scripts();
     auto s = other.CreateScript(0);
     auto s4 = other.CreateScript(4);
-    s4->StopRequested = false;
-    s4->Paused = true;
-    s4->Running = true;
+    s4->StartOnCallingThread();
+    s4->Pause();
     Run({"get scripts %s"}, s.get());
     const auto a = s->Vars().Array("s");
     ASSERT_NE(a, nullptr);

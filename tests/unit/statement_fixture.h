@@ -34,16 +34,14 @@ protected:
     // that pauses or stops by itself parks there.
     void Run(std::vector<std::string> lines) {
         core::TScanThread& s = *s0;
-        if (s.Running.load()) {
-            s.StopRequested = true;
-            s.Paused = false;
-            s.Resume();
+        if (s.IsRunning()) {
+            s.RequestStop();
             ASSERT_TRUE(WaitEnded(s));
         }
         lines.emplace_back("pause_script");
         lines.emplace_back("end_script");  // parks before this line
         Start(s, std::move(lines));
-        ASSERT_TRUE(WaitUntil([&] { return (s.Paused.load() || !s.Running.load()) && s.IsSuspended(); }));
+        ASSERT_TRUE(WaitParked(s));
     }
 
     std::int32_t Num(const char* name) { return s0->Vars().Numeric(name).value_or(-999); }

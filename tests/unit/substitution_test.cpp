@@ -207,7 +207,7 @@ TEST_F(SubstitutionTest, Arrays) {
 }
 
 TEST_F(SubstitutionTest, NoVariablesAfterTheScriptWasToldToStop) {
-    s0->StopRequested = true;
+    s0->RequestStop();
     EXPECT_EQ(Param("msg #i", 1), "#i");
 }
 
@@ -234,16 +234,16 @@ TEST_F(SubstitutionTest, ReadFailurePolicy) {
                                                   return std::string("-1");
                                               }});
     SetLanguageBase(kNoLanguage);
-    s0->Displayed = true;
+    s0->SetDisplayed(true);
 
     engine.Options().readErrorPolicy = 0;
     EXPECT_EQ(Param("msg gold", 1), "-1");
-    EXPECT_FALSE(s0->StopRequested);
+    EXPECT_FALSE(s0->StopRequested());
     EXPECT_TRUE(host.errorBoxes.empty());
 
     engine.Options().readErrorPolicy = 2 | 4;  // pause, inform
     EXPECT_EQ(Param("msg gold gold", -1), "-1 -1");
-    EXPECT_TRUE(s0->Paused);
+    EXPECT_TRUE(s0->IsPaused());
     EXPECT_EQ(host.pausedShown, std::vector<int>{0});
     ASSERT_EQ(host.errorBoxes.size(), 1u) << "inform at most once per line";
     EXPECT_EQ(host.errorBoxes[0], BuiltInText(456));
@@ -255,7 +255,7 @@ TEST_F(SubstitutionTest, ReadFailurePolicy) {
 
     engine.Options().readErrorPolicy = 1;  // stop
     Param("msg gold", 1);
-    EXPECT_TRUE(s0->StopRequested);
+    EXPECT_TRUE(s0->StopRequested());
 }
 
 TEST_F(SubstitutionTest, DeepNestingEndsWithoutExhaustingTheStack) {

@@ -62,10 +62,10 @@ public:
 
 TEST_F(SurroundingValues, CapturedPointIsReadFromItsCaption) {
     CaptionHost captions;
-    ScriptEngine other(platform.Get(), captions, profiles);
+    actions::ReadyEngine otherEngine(platform.Get(), captions, profiles);
+    ScriptEngine& other = otherEngine.Scripts();
     auto s = std::make_shared<TScanThread>(other, 1);
-    s->StopRequested = false;
-    s->Running = true;
+    s->StartOnCallingThread();
     other.SetScript(1, s);
     EXPECT_EQ(Substitution(*s).Param("msg defx defy defxabs defyabs", -1), "12 345 500 60");
     // A caption that is no number reads as 0.

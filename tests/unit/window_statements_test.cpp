@@ -153,7 +153,7 @@ TEST_F(WindowStatements, PrintScreenOfAWindowThatCannotBeCapturedWritesNothing) 
 
 TEST_F(WindowStatements, PrintScreenWithACoordinateThatIsNoNumberIsAnErrorOfTheStatement) {
     Run({"printscreen 0 ten 0 0 0 a.bmp"});
-    EXPECT_FALSE(s0->Running.load());
+    EXPECT_FALSE(s0->IsRunning());
     ASSERT_EQ(host.Messages().size(), 1u);
     EXPECT_NE(host.Messages()[0].find("EConvertError"), std::string::npos) << host.Messages()[0];
 }
@@ -170,17 +170,16 @@ TEST_F(WindowStatements, InjectionHandsTheTextOverAsAGlobalAtom) {
 }
 
 TEST_F(WindowStatements, InjectionWithoutTheAssistantPausesTheScript) {
-    s0->Displayed = true;
+    s0->SetDisplayed(true);
     Run({"injection hello", "set #after 1"});
-    EXPECT_TRUE(s0->Paused.load());
-    EXPECT_TRUE(s0->Running.load());
+    EXPECT_TRUE(s0->IsPaused());
+    EXPECT_TRUE(s0->IsRunning());
     EXPECT_EQ(host.Messages(), std::vector<std::string>{"0: Injection v309.05+ not found"});
     EXPECT_EQ(host.PausedShown(), std::vector<int>{0});
     EXPECT_TRUE(platform.atoms.added.empty());
     // Resuming goes on with the next line.
-    s0->Paused = false;
     s0->Resume();
-    ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended() && Num("after") == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return s0->IsPaused() && s0->IsSuspended() && Num("after") == 1; }));
 }
 
 }  // namespace

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "actions/engine_setup.h"
 #include "client/character.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/win32/platform_win.h"
 #include "win/sim_client.h"
@@ -171,7 +172,8 @@ TEST(CharacterWin, EveryBuiltInVersionReadsBackWhatTheSimulatorLaidOut) {
     platform::win32::Win32Platform platform;
     client::ClientProfiles profiles;
     core::ScriptHost host;
-    core::ScriptEngine engine(platform.Get(), host, profiles);
+    actions::ReadyEngine ready(platform.Get(), host, profiles);
+    core::ScriptEngine& engine = ready.Scripts();
     // Stop on a failed read, so the flag shows as StoppedByError.
     engine.Options().readErrorPolicy = 1;
     std::shared_ptr<core::TScanThread> script = engine.CreateScript(0);
@@ -188,11 +190,10 @@ TEST(CharacterWin, EveryBuiltInVersionReadsBackWhatTheSimulatorLaidOut) {
         ASSERT_EQ(sim.Shared().unplacedRows, unplaced) << sim.Problem();
         script->ClientVersion = v;
         for (const Check& c : Expected(v, state, profiles)) {
-            script->StopRequested = false;
-            script->StoppedByError = false;
+            script->StartOnCallingThread();
             const std::string value = core::Substitution(*script).Param("calc " + c.expression, -1);
             EXPECT_EQ(value, c.value) << c.expression;
-            EXPECT_EQ(script->StoppedByError.load(), c.failed) << c.expression;
+            EXPECT_EQ(script->StoppedByError(), c.failed) << c.expression;
             checked += c.failed ? 0 : 1;
         }
     }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "client/profiles.h"
 #include "core/host.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/messages.h"
 #include "platform/win32/platform_win.h"
@@ -37,12 +37,11 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(sim_.Ok()) << sim_.Error();
-        engine_ = std::make_unique<core::ScriptEngine>(platform_->Get(), host_, profiles_);
-        actions::RegisterActionStatements(engine_->Statements(), engine_->Values());
+        ready_ = std::make_unique<actions::ReadyEngine>(platform_->Get(), host_, profiles_);
+        engine_ = &ready_->Scripts();
         script_ = engine_->CreateScript(0);
         script_->Bind(sim_.Hwnd());
-        script_->StopRequested = false;
-        script_->Running = true;
+        script_->StartOnCallingThread();
         script_->mouseClickDelay = 10;
         // The real cursor waits away from the client, so the only mouse
         // messages it gets are the ones a test sends.
@@ -51,7 +50,8 @@ protected:
     }
     void TearDown() override {
         script_.reset();
-        engine_.reset();
+        engine_ = nullptr;
+        ready_.reset();
     }
 
     void Line(const std::string& line) {
@@ -78,7 +78,8 @@ protected:
     test::SimClient sim_;
     client::ClientProfiles profiles_;
     core::ScriptHost host_;
-    std::unique_ptr<core::ScriptEngine> engine_;
+    std::unique_ptr<actions::ReadyEngine> ready_;
+    core::ScriptEngine* engine_ = nullptr;
     std::shared_ptr<core::TScanThread> script_;
 };
 

@@ -16,13 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "actions/engine_setup.h"
 #include "actions/plugins.h"
-#include "actions/statements.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/texts.h"
+#include "core/values.h"
 #include "platform/win32/platform_win.h"
 
 namespace dravnik {
@@ -65,7 +66,6 @@ class PluginsWin : public ::testing::Test {
 protected:
     void SetUp() override {
         core::SetLanguageBase(core::kEnglish);
-        actions::RegisterActionStatements(engine.Statements(), engine.Values());
         folder = platform.Get().files->ProgramFolder() + "plugin-tests\\Plugins";
         // Not a library: never loaded.
         std::ofstream(folder + "\\readme.txt") << "not a plugin\n";
@@ -82,25 +82,22 @@ protected:
 
     std::shared_ptr<core::TScanThread> Script(int slot) {
         auto s = engine.CreateScript(slot);
-        s->StopRequested = false;
-        s->Running = true;
+        s->StartOnCallingThread();
         return s;
     }
     static void Start(core::TScanThread& s, std::vector<std::string> lines) {
         s.SetLines(std::move(lines));
         s.SetLineDelay("0");
-        s.Paused = false;
-        s.Running = true;
-        s.StopRequested = false;
-        s.Resume();
+        s.Start();
     }
-    static bool Ended(core::TScanThread& s) { return !s.Running.load() && s.IsSuspended(); }
+    static bool Ended(core::TScanThread& s) { return !s.IsRunning() && s.IsSuspended(); }
 
     platform::win32::Win32Platform platform;
     client::ClientProfiles profiles;
     MessageHost host;
-    core::ScriptEngine engine{platform.Get(), host, profiles};
-    actions::PluginManager manager{engine.Values(), platform.Get()};
+    actions::ReadyEngine ready{platform.Get(), host, profiles};
+    core::ScriptEngine& engine = ready.Scripts();
+    actions::PluginManager& manager = ready.Plugins();
     std::string folder;
     std::vector<std::string> notices;
 };
@@ -145,7 +142,7 @@ TEST_F(PluginsWin, ScriptsCallThePluginsFunctions) {
     EXPECT_EQ(sub.Param("msg wintest.version()", 1), "2.19");
 
     Start(*s0, {"set %t sample.table(first)", "set $w sample.echo(abc def)", "pause_script", "end_script"});
-    ASSERT_TRUE(WaitUntil([&] { return s0->Paused.load() && s0->IsSuspended(); }));
+    ASSERT_TRUE(WaitUntil([&] { return s0->IsPaused() && s0->IsSuspended(); }));
     const auto table = s0->Vars().Array("t");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->Rows(), (std::vector<core::ArrayRow>{{"first", "b"}, {"c", "d"}}));
@@ -187,11 +184,11 @@ TEST_F(PluginsWin, ACrashingPluginStopsOnlyTheScriptThatCalledIt) {
         EXPECT_EQ(message.compare(0, head.size(), head), 0) << message;
         ASSERT_GE(message.size(), tail.size());
         EXPECT_EQ(message.substr(message.size() - tail.size()), tail) << message;
-        EXPECT_TRUE(s0->StoppedByError.load());
+        EXPECT_TRUE(s0->StoppedByError());
     }
     const std::int32_t n = s1->Vars().Numeric("n").value_or(0);
     EXPECT_TRUE(WaitUntil([&] { return s1->Vars().Numeric("n").value_or(0) > n; }));
-    EXPECT_TRUE(s1->Running.load());
+    EXPECT_TRUE(s1->IsRunning());
 }
 
 TEST_F(PluginsWin, UnloadCallsDonePluginAndFreesTheLibraries) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "actions/engine_setup.h"
 #include "actions/recorder.h"
-#include "actions/statements.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/messages.h"
 #include "platform/win32/platform_win.h"
@@ -185,12 +185,10 @@ TEST_F(RecorderWithSim, AMacroFileClicksAtItsScreenPointsWithItsTiming) {
 TEST_F(RecorderWithSim, MacroStatementsDeliverIntoTheFocusedClient) {
     client::ClientProfiles profiles;
     core::ScriptHost host;
-    core::ScriptEngine engine(platform_.Get(), host, profiles);
-    actions::RegisterActionStatements(engine.Statements(), engine.Values());
-    engine.SetRecorder(&recorder_);
+    actions::ReadyEngine ready(platform_.Get(), host, profiles);
+    core::ScriptEngine& engine = ready.Scripts();
     std::shared_ptr<core::TScanThread> script = engine.CreateScript(0);
-    script->StopRequested = false;
-    script->Running = true;
+    script->StartOnCallingThread();
     const auto run = [&](core::Stmt statement, const std::string& line) {
         const core::StatementHandler handler = engine.Statements().Find(static_cast<int>(statement));
         ASSERT_NE(handler, nullptr);
@@ -221,7 +219,7 @@ TEST_F(RecorderWithSim, MacroStatementsDeliverIntoTheFocusedClient) {
     for (const Key& k : ClientKeys()) keys.emplace_back(k.message, k.vk);
     EXPECT_EQ(keys, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                         {WM_KEYDOWN, 'Z'}, {WM_KEYUP, 'Z'}, {WM_KEYDOWN, 'Z'}, {WM_KEYUP, 'Z'}}));
-    EXPECT_EQ(recorder_.State(), RecorderState::Ready);
+    EXPECT_EQ(ready.Recorder().State(), RecorderState::Ready);
     engine.ShutdownAll();
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/win32/platform_win.h"
 #include "win/sim_client.h"
@@ -26,13 +26,12 @@ class SearchWithSim : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim_.Ok()) << sim_.Error();
-        engine_ = std::make_unique<core::ScriptEngine>(platform_.Get(), host_, profiles_);
-        actions::RegisterActionStatements(engine_->Statements(), engine_->Values());
+        ready_ = std::make_unique<actions::ReadyEngine>(platform_.Get(), host_, profiles_);
+        engine_ = &ready_->Scripts();
         script_ = engine_->CreateScript(0);
         script_->Bind(sim_.Hwnd());
         script_->LineWorkWindow = sim_.Hwnd();
-        script_->StopRequested = false;
-        script_->Running = true;
+        script_->StartOnCallingThread();
         ASSERT_TRUE(sim_.Activate());
         SendMessageW(sim_.Window(), sim::kMsgRepaint, 0, 0);
         origin_ = sim_.ToScreen(0, 0);
@@ -68,7 +67,8 @@ protected:
     platform::win32::Win32Platform platform_;
     core::ScriptHost host_;
     client::ClientProfiles profiles_;
-    std::unique_ptr<core::ScriptEngine> engine_;
+    std::unique_ptr<actions::ReadyEngine> ready_;
+    core::ScriptEngine* engine_ = nullptr;
     std::shared_ptr<core::TScanThread> script_;
     POINT origin_{};
     std::string picture_;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "client/profiles.h"
 #include "core/host.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/win32/platform_win.h"
 #include "win/sim_client.h"
@@ -59,12 +59,11 @@ TEST(SetClientWin, EveryBuiltInVersionTakesTheWritesAtItsAddresses) {
     platform::win32::Win32Platform platform;
     client::ClientProfiles profiles;
     core::ScriptHost host;
-    core::ScriptEngine engine(platform.Get(), host, profiles);
-    actions::RegisterActionStatements(engine.Statements(), engine.Values());
+    actions::ReadyEngine ready(platform.Get(), host, profiles);
+    core::ScriptEngine& engine = ready.Scripts();
     std::shared_ptr<core::TScanThread> script = engine.CreateScript(0);
     script->Bind(sim.Hwnd());
-    script->StopRequested = false;
-    script->Running = true;
+    script->StartOnCallingThread();
     ASSERT_NE(script->Binding().process, 0u);
     const core::StatementHandler set = engine.Statements().Find(static_cast<int>(core::Stmt::Set));
     ASSERT_NE(set, nullptr);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "actions/statements.h"
+#include "actions/engine_setup.h"
 #include "client/profiles.h"
 #include "core/host.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
-#include "core/scan_thread.h"
+#include "core/script_engine.h"
 #include "core/substitution.h"
 #include "platform/win32/platform_win.h"
 
@@ -32,11 +32,9 @@ public:
 class StatementRunner {
 public:
     explicit StatementRunner(platform::win32::Win32Platform& platform)
-        : platform_(platform), engine_(platform.Get(), host, profiles_) {
-        actions::RegisterActionStatements(engine_.Statements(), engine_.Values());
+        : platform_(platform), ready_(platform.Get(), host, profiles_) {
         script = engine_.CreateScript(0);
-        script->StopRequested = false;
-        script->Running = true;
+        script->StartOnCallingThread();
     }
     ~StatementRunner() { engine_.ShutdownAll(); }
     StatementRunner(const StatementRunner&) = delete;
@@ -63,7 +61,8 @@ public:
 private:
     platform::win32::Win32Platform& platform_;
     client::ClientProfiles profiles_;
-    core::ScriptEngine engine_;
+    actions::ReadyEngine ready_;
+    core::ScriptEngine& engine_ = ready_.Scripts();
 };
 
 }  // namespace dravnik::test

@@ -194,7 +194,7 @@ TEST_F(WindowStatementsWin, FlashInvertsTheWorkWindowsCaption) {
 
 TEST_F(WindowStatementsWin, InjectionPausesTheScriptWithoutTheAssistant) {
     runner_->Line("injection hello");
-    EXPECT_TRUE(runner_->script->Paused.load());
+    EXPECT_TRUE(runner_->script->IsPaused());
     ASSERT_EQ(runner_->host.messages.size(), 1u);
     EXPECT_NE(runner_->host.messages[0].find("Injection v309.05+"), std::string::npos);
 }
@@ -210,7 +210,7 @@ TEST(InjectionWin, TheTextReachesTheAssistantAsAGlobalAtom) {
     runner.script->Vars().SetString("who", "Bob");
     runner.Line("injection hello $who");
     EXPECT_STREQ(sim.Shared().injectionText, "hello Bob");
-    EXPECT_FALSE(runner.script->Paused.load());
+    EXPECT_FALSE(runner.script->IsPaused());
     EXPECT_TRUE(runner.host.messages.empty());
     EXPECT_EQ(sim.Records(sim::kInjectionMessage).size(), 2u);
 }

@@ -1,12 +1,10 @@
-#include "core/scan_thread.h"
+#include "core/script_thread.h"
 
 #include <algorithm>
 
-#include "core/keywords.h"
+#include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
-#include "core/value_families.h"
-#include "core/values.h"
 
 namespace dravnik::core {
 
@@ -98,57 +96,29 @@ void TScanThread::WaitLineDelay() {
 
 // ---------------------------------------------------------------- thread
 
-// The thread is created suspended: it starts running with its first resume.
-void TScanThread::Resume() {
-    std::lock_guard lock(parkMutex_);
-    if (!started_) {
-        if (shuttingDown_) return;
-        started_ = true;
-        thread_ = std::thread([this] {
-            if (const int priority = StartPriority.load()) Platform().processes->SetCurrentThreadPriority(priority);
-            Execute();
-        });
-        return;
-    }
-    resumePending_.store(true);
-    // Counted as running from now on, not from when the thread gets the CPU.
-    suspended_ = false;
-    parkCv_.notify_all();
+void TScanThread::StartThreadOnce() {
+    // Under the thread lock: Shutdown takes the thread under it, so a thread
+    // is either never started or always joined.
+    std::lock_guard lock(threadMutex_);
+    if (threadStarted_ || run_.ShuttingDown()) return;
+    threadStarted_ = true;
+    run_.ThreadStarting();
+    thread_ = std::thread([this] {
+        if (const int priority = StartPriority.load()) Platform().processes->SetCurrentThreadPriority(priority);
+        Execute();
+    });
 }
 
-bool TScanThread::IsSuspended() const {
-    std::lock_guard lock(parkMutex_);
-    return !started_ || suspended_;
+void TScanThread::Wake() {
+    run_.Wake();
+    StartThreadOnce();
 }
-
-bool TScanThread::SuspendSelf() {
-    std::unique_lock lock(parkMutex_);
-    if (!resumePending_.load() && !shuttingDown_) {
-        suspended_ = true;
-        parkCv_.notify_all();
-        parkCv_.wait(lock, [this] { return resumePending_.load() || shuttingDown_; });
-        suspended_ = false;
-    }
-    resumePending_.store(false);
-    return !shuttingDown_;
-}
-
-// A resume that arrived before this line started is stale: the line reads
-// the flags afresh.
-void TScanThread::ClearResume() { resumePending_.store(false, std::memory_order_relaxed); }
 
 void TScanThread::Shutdown() {
-    {
-        std::lock_guard lock(parkMutex_);
-        shuttingDown_ = true;
-        parkCv_.notify_all();
-    }
-    StopRequested = true;
-    Running = false;
-    Paused = false;
+    run_.Shutdown();
     std::thread thread;
     {
-        std::lock_guard lock(parkMutex_);
+        std::lock_guard lock(threadMutex_);
         thread = std::move(thread_);
     }
     if (thread.joinable()) {
@@ -156,6 +126,43 @@ void TScanThread::Shutdown() {
         else thread.join();
     }
 }
+
+// ---------------------------------------------------------------- run state
+
+void TScanThread::Start(bool stepping) {
+    run_.Start(stepping);
+    StartThreadOnce();
+}
+
+void TScanThread::RequestStop() {
+    // A script waiting in its prompt dialog is told through the dialog.
+    if (run_.RequestStop()) Host().CancelPrompt(*this);
+}
+
+void TScanThread::StopWithError(std::string_view message) {
+    ShowMessage(message);
+    run_.StopWithError();
+}
+
+void TScanThread::StopWithError(int message) { StopWithError(Text(message)); }
+
+void TScanThread::StopWithError() { run_.StopWithError(); }
+
+bool TScanThread::ReportError(std::string_view message) {
+    if (!ShowMessage(message)) return false;
+    run_.StopWithError();
+    return true;
+}
+
+bool TScanThread::Pause() { return run_.Pause(); }
+
+void TScanThread::PauseAndShow() {
+    if (run_.Pause() && Displayed()) Host().ShowPausedState(*this);
+}
+
+bool TScanThread::Resume() { return run_.Resume(); }
+
+void TScanThread::Step() { run_.Step(); }
 
 // ---------------------------------------------------------------- binding
 
@@ -226,12 +233,8 @@ void TScanThread::Reset() {
 
 void TScanThread::ApplyReadErrorPolicy() {
     const int policy = engine_.Options().readErrorPolicy.load();
-    if (policy & 1) {
-        StoppedByError.store(true);
-        StopRequested.store(true);
-    } else if ((policy & 2) && !Paused.exchange(true) && Displayed.load()) {
-        Host().ShowPausedState(*this);
-    }
+    if (policy & 1) StopWithError();
+    else if (policy & 2) PauseAndShow();
     if ((policy & 4) && !readErrorShownThisLine) {
         readErrorShownThisLine = true;
         // The client first, then this program in front of it with the box.
@@ -246,20 +249,36 @@ bool TScanThread::ShowMessage(std::string_view text) {
     std::string message(text.substr(0, 255));
     // "/n" in a message is a line break.
     for (std::size_t p; (p = message.find("/n")) != std::string::npos;) message.replace(p, 2, "\r\n");
-    const bool box = Host().ShowMessage(*this, message);
-    StopOnError.store(box);
-    return box;
+    return Host().ShowMessage(*this, message);
 }
 
-bool TScanThread::Pause(std::uint32_t ms) {
+bool TScanThread::Sleep(std::uint32_t ms) {
     platform::TimeService& time = *Platform().time;
     const std::uint32_t start = time.Ticks();
     while (time.Ticks() - start < ms) {
         time.Sleep(1);
-        if (StopRequested.load(std::memory_order_relaxed)) return false;
+        if (StopRequested()) return false;
     }
     return true;
 }
+
+namespace {
+
+// The unit of a delay is named by its last letter, which goes with its unit
+// word: "2sec" and "2s" are both seconds.
+struct DelayUnit {
+    char letter;
+    std::int64_t ms;
+    std::size_t cut;  // letters removed before the rest is read as a number
+};
+
+constexpr DelayUnit kDelayUnits[] = {
+    {'c', 1000, 3},    {'s', 1000, 1},    // sec, s
+    {'n', 60000, 3},   {'m', 60000, 1},   // min, m
+    {'r', 3600000, 4}, {'h', 3600000, 1}, // hour, h
+};
+
+}  // namespace
 
 bool TScanThread::WaitDelay(std::string_view delay) {
     std::string d(delay);
@@ -268,31 +287,18 @@ bool TScanThread::WaitDelay(std::string_view delay) {
     if (const auto n = ToInt(d)) {
         ms = *n;
     } else {
-        // The last letter names the unit and goes with its unit word.
         const char last = ToLower(d.back());
-        std::int64_t unit;
-        std::size_t cut;
-        const auto endsWith = [&](std::string_view w) {
-            return d.size() >= w.size() && EqualsNoCase(std::string_view(d).substr(d.size() - w.size()), w);
-        };
-        switch (last) {
-            case 'c': unit = 1000; cut = 3; break;
-            case 's': unit = 1000; cut = 1; break;
-            case 'n': unit = 60000; cut = 3; break;
-            case 'm': unit = 60000; cut = 1; break;
-            case 'r': unit = 3600000; cut = 4; break;
-            case 'h': unit = 3600000; cut = 1; break;
-            default: unit = 0; cut = 0; break;
-        }
-        (void)endsWith;
-        const auto rest = unit && d.size() >= cut ? ToInt(std::string_view(d).substr(0, d.size() - cut)) : std::nullopt;
+        const DelayUnit* unit = nullptr;
+        for (const DelayUnit& u : kDelayUnits)
+            if (u.letter == last) unit = &u;
+        const auto rest = unit && d.size() >= unit->cut
+                              ? ToInt(std::string_view(d).substr(0, d.size() - unit->cut))
+                              : std::nullopt;
         if (!rest) {
-            ShowMessage(Text(425));
-            StoppedByError.store(true);
-            StopRequested.store(true);
+            StopWithError(425);
             return false;
         }
-        ms = *rest * unit;
+        ms = *rest * unit->ms;
     }
     if (ms <= 0) return true;
     if (ms == 1) {
@@ -300,13 +306,13 @@ bool TScanThread::WaitDelay(std::string_view delay) {
         return true;
     }
     platform::TimeService& time = *Platform().time;
-    const bool showLeft = ms > 1000 && Displayed.load() && showRemainingWait;
+    const bool showLeft = ms > 1000 && Displayed() && showRemainingWait;
     const std::uint32_t start = time.Ticks();
     if (showLeft) Host().ShowRemainingWait(*this, static_cast<std::uint32_t>(ms));
     for (int polls = 0;; ++polls) {
         time.Sleep(1);
         const std::int64_t left = ms - static_cast<std::int64_t>(time.Ticks() - start);
-        if (StopRequested.load(std::memory_order_relaxed) || left <= 0) break;
+        if (StopRequested() || left <= 0) break;
         if (showLeft && polls % 10 == 0 && left > 150) Host().ShowRemainingWait(*this, static_cast<std::uint32_t>(left));
     }
     if (showLeft) Host().ShowRemainingWait(*this, std::nullopt);
@@ -314,135 +320,7 @@ bool TScanThread::WaitDelay(std::string_view delay) {
 }
 
 void TScanThread::VariableChanged(const std::string& displayName, const std::string& value, bool) {
-    if (Displayed.load(std::memory_order_relaxed)) Host().VariableChanged(*this, displayName, value);
-}
-
-// ---------------------------------------------------------------- options
-
-std::string EngineOptions::EmptyLinePause() const {
-    std::lock_guard lock(mutex_);
-    return emptyLinePause_;
-}
-
-void EngineOptions::SetEmptyLinePause(std::string text) {
-    std::lock_guard lock(mutex_);
-    emptyLinePause_ = std::move(text);
-}
-
-std::string EngineOptions::LineDelayField() const {
-    std::lock_guard lock(mutex_);
-    return lineDelayField_;
-}
-
-void EngineOptions::SetLineDelayField(std::string text) {
-    std::lock_guard lock(mutex_);
-    lineDelayField_ = std::move(text);
-}
-
-std::string EngineOptions::SayLayout() const {
-    std::lock_guard lock(mutex_);
-    return sayLayout_;
-}
-
-void EngineOptions::SetSayLayout(std::string name) {
-    std::lock_guard lock(mutex_);
-    sayLayout_ = std::move(name);
-}
-
-std::string EngineOptions::DragLiftDelay() const {
-    std::lock_guard lock(mutex_);
-    return dragLiftDelay_;
-}
-
-void EngineOptions::SetDragLiftDelay(std::string text) {
-    std::lock_guard lock(mutex_);
-    dragLiftDelay_ = std::move(text);
-}
-
-std::string EngineOptions::DragAmountDelay() const {
-    std::lock_guard lock(mutex_);
-    return dragAmountDelay_;
-}
-
-void EngineOptions::SetDragAmountDelay(std::string text) {
-    std::lock_guard lock(mutex_);
-    dragAmountDelay_ = std::move(text);
-}
-
-// ---------------------------------------------------------------- engine
-
-ScriptEngine::ScriptEngine(platform::Platform& platform, ScriptHost& host, client::ClientProfiles& profiles)
-    : platform_(platform), host_(host), profiles_(profiles), values_(std::make_unique<ValueRegistry>()) {
-    RegisterBasicValues(*values_);
-    RegisterScriptValues(*values_);
-    RegisterTimeValues(*values_);
-    RegisterWindowValues(*values_);
-    RegisterTextFunctions(*values_);
-    RegisterNumberFunctions(*values_);
-    RegisterColourFunctions(*values_);
-    RegisterFileFunctions(*values_);
-    RegisterCharacterValues(*values_);
-    RegisterFlowStatements(statements_);
-    RegisterProcedureStatements(statements_);
-    RegisterScriptStatements(statements_);
-}
-
-ScriptEngine::~ScriptEngine() { ShutdownAll(); }
-
-std::shared_ptr<TScanThread> ScriptEngine::Script(int slot) const {
-    if (slot < 0 || slot >= kSlots) return nullptr;
-    std::lock_guard lock(slotsMutex_);
-    return slots_[static_cast<std::size_t>(slot)];
-}
-
-void ScriptEngine::SetScript(int slot, std::shared_ptr<TScanThread> script) {
-    if (slot < 0 || slot >= kSlots) return;
-    std::shared_ptr<TScanThread> old;
-    {
-        std::lock_guard lock(slotsMutex_);
-        old = std::exchange(slots_[static_cast<std::size_t>(slot)], std::move(script));
-    }
-    if (old) old->Shutdown();
-}
-
-std::shared_ptr<TScanThread> ScriptEngine::CreateScript(int slot) {
-    auto script = std::make_shared<TScanThread>(*this, slot);
-    SetScript(slot, script);
-    return script;
-}
-
-void ScriptEngine::RemoveScript(int slot) { SetScript(slot, nullptr); }
-
-bool ScriptEngine::MoveScript(int from, int to) {
-    if (from < 0 || from >= kSlots || to < 0 || to >= kSlots || from == to) return false;
-    std::shared_ptr<TScanThread> moved;
-    {
-        std::lock_guard lock(slotsMutex_);
-        auto& source = slots_[static_cast<std::size_t>(from)];
-        auto& target = slots_[static_cast<std::size_t>(to)];
-        if (!source || target) return false;
-        target = std::move(source);
-        moved = target;
-    }
-    moved->SetSlot(to);
-    moved->SetScriptName(std::to_string(to));
-    return true;
-}
-
-void ScriptEngine::ShutdownAll() {
-    std::array<std::shared_ptr<TScanThread>, kSlots> all;
-    {
-        std::lock_guard lock(slotsMutex_);
-        all = slots_;
-    }
-    // Tell every script first, then wait: one blocked in a statement must
-    // not hold up the others' stop.
-    for (auto& s : all)
-        if (s) s->StopRequested = true;
-    for (auto& s : all)
-        if (s) s->Shutdown();
-    std::lock_guard lock(slotsMutex_);
-    slots_ = {};
+    if (Displayed()) Host().VariableChanged(*this, displayName, value);
 }
 
 }  // namespace dravnik::core

@@ -1,41 +1,34 @@
-// The script thread (`TScanThread`) of a slot and the engine that holds the
-// slots. A TScanThread owns a script's lines, its variables, its run flags,
-// its loop stacks and its binding to a work window; it runs the lines on a
-// thread of its own (run_loop.cpp).
+// The script thread (`TScanThread`) of a slot. A TScanThread owns a
+// script's lines, its variables, its run state, its loop stacks and its
+// binding to a work window; it runs the lines on a thread of its own
+// (run_loop.cpp).
 //
-// Other threads (the main window, other scripts) write the run flags and read
-// and write the variables of a slot while its thread runs; the flags are
-// atomic, the store locks, the lines are replaced whole under a lock, and the
-// work-window binding has its own lock so a process handle is never closed
-// under a reader.
+// Other threads (the main window, other scripts) change the run state only
+// through the run-state members below and read and write the variables of a
+// slot while its thread runs; the store locks, the lines are replaced whole
+// under a lock, and the work-window binding has its own lock so a process
+// handle is never closed under a reader.
 #pragma once
 
-#include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
-#include "client/profiles.h"
 #include "core/host.h"
 #include "core/key_repeaters.h"
+#include "core/run_state.h"
 #include "core/script_text.h"
-#include "core/statements.h"
 #include "core/variables.h"
 #include "platform/platform.h"
-
-namespace dravnik::actions {
-class TRecorder;
-}
 
 namespace dravnik::core {
 
 class ScriptEngine;
-class ValueRegistry;
 
 // The window a script acts on and the process behind it.
 struct WorkBinding {
@@ -61,8 +54,8 @@ struct RepeatFrame {
 
 class TScanThread : public VariableListener {
 public:
-    // Creates the script of a slot. Its thread is created suspended: it
-    // starts with the first Resume.
+    // Creates the script of a slot. Its thread is created parked: it starts
+    // with the first Start (or Wake).
     TScanThread(ScriptEngine& engine, int slot);
     ~TScanThread() override;
     TScanThread(const TScanThread&) = delete;
@@ -100,43 +93,84 @@ public:
     // Counts replacements of the lines, so the run loop picks new lines up.
     std::uint64_t LinesGeneration() const { return linesGeneration_.load(std::memory_order_acquire); }
 
-    // ---- run flags, written by other threads, read before every line
-    std::atomic<bool> StopRequested{true};
-    std::atomic<bool> Running{false};
-    std::atomic<bool> Paused{false};
-    std::atomic<bool> StepMode{false};
-    std::atomic<bool> Displayed{false};
-    // The script waits in its prompt dialog (stopping it closes the dialog).
-    std::atomic<bool> PromptOpen{false};
-    std::atomic<int> CurrentLine{0};
-    // Set when the last message went to a message box: a failing statement
-    // then stops the script.
-    std::atomic<bool> StopOnError{true};
-    // The script stopped because of an error (a failed statement under the
-    // error policy, an exception, a syntax error), not by its own end.
-    std::atomic<bool> StoppedByError{false};
+    // ---- run state
+    // The flags change only through these members; which flags each one sets,
+    // and which thread may call it, is written in run_state.h.
+    bool StopRequested() const { return run_.StopRequested(); }
+    bool IsRunning() const { return run_.Running(); }
+    bool IsPaused() const { return run_.Paused(); }
+    bool StoppedByError() const { return run_.StoppedByError(); }
+    bool StepMode() const { return run_.StepMode(); }
+    bool Displayed() const { return run_.Displayed(); }
+    int CurrentLine() const { return run_.CurrentLine(); }
+    const std::atomic<bool>& StopFlag() const { return run_.StopFlag(); }
+    // The shown script is paused in step mode: no delays are spent.
+    bool SteppingShown() const { return run_.Displayed() && run_.StepMode() && run_.Paused(); }
+    // The thread is parked (stopped, not running or paused) or never started.
+    bool IsSuspended() const { return run_.Parked(); }
+
+    // Starts the script from its first line with an empty store (paused
+    // before its first line when stepping), starting the thread the first
+    // time. Meant for a parked script; one still on its way to park picks the
+    // start up at its next check.
+    void Start(bool stepping = false);
+    // Counts the script as started and leaves its thread parked: the caller
+    // runs the script's statements on its own thread (a test running single
+    // lines, a fuzzer).
+    void StartOnCallingThread() { run_.Start(false, false); }
+    // Tells the script to stop: it stops at its next check, resets and
+    // parks. A paused script is woken, and an open prompt dialog closed, so
+    // that it gets there.
+    void RequestStop();
+    // The script's own thread: shows the message (a numbered one by its
+    // number) and stops the script with the error mark, whatever the error
+    // policy. Without a message the error was shown another way (an error
+    // box) or not at all.
+    void StopWithError(std::string_view message);
+    void StopWithError(int message);
+    void StopWithError();
+    // The script's own thread: shows the message of a failed statement and
+    // applies the error policy: when the message went to a message box the
+    // script stops with the error mark. True when it stopped.
+    bool ReportError(std::string_view message);
+    // Pauses before the next line; true when it was not paused.
+    bool Pause();
+    // Pauses as Pause, and when the script is the shown one and was not
+    // paused, shows the paused state (the engine pausing a script itself).
+    void PauseAndShow();
+    // Clears the pause and wakes the thread; true when it was paused.
+    bool Resume();
+    // Runs one line from the pause, then pauses again.
+    void Step();
+    // The run loop publishes the line it runs; the main window sets the line
+    // a paused script goes on from (taken when it is woken).
+    void SetCurrentLine(int line) { run_.SetCurrentLine(line); }
+    void SetStepMode(bool on) { run_.SetStepMode(on); }
+    void SetDisplayed(bool on) { run_.SetDisplayed(on); }
+    // The script's own thread, around its prompt dialog.
+    void SetPromptOpen(bool open) { run_.SetPromptOpen(open); }
 
     // ---- thread
     // The priority the thread gives itself when it starts (THREAD_PRIORITY_*
     // values; 0 normal): the main window's "New scripts priority".
     std::atomic<int> StartPriority{0};
-    // Wakes the thread where it parked itself (stopped, not running or
-    // paused). A resume that arrives while it is on its way to park is kept,
-    // so the park returns at once.
-    void Resume();
-    bool IsSuspended() const;
-    // Parks the calling thread, which must be this script's own, until
-    // Resume (or Shutdown); false when shutting down.
-    bool SuspendSelf();
+    // Lets the parked thread look at its flags again (starting it the first
+    // time); changes none of them.
+    void Wake();
+    // Parks the calling thread, which must be this script's own, until it is
+    // woken (or shut down); false when shutting down.
+    bool SuspendSelf() { return run_.Park(); }
     // Stops the script for good: sets the stop request, wakes and joins the
     // thread (removing a slot, shutdown).
     void Shutdown();
+    // The first half of Shutdown: tells the thread to end without waiting
+    // for it, so that several can be told before any is waited for.
+    void BeginShutdown() { run_.Shutdown(); }
 
-    // ---- run state
+    // ---- run state of the script's own thread
     std::atomic<std::uint32_t> TimerBase{0};
     std::uint32_t nextTimerDisplay = 0;
     std::atomic<int> ClientVersion{1};
-    int postService = 0;
     int sendExDelay = 0;
     int mouseClickDelay = 10;
     std::string emptyLinePause = "0";
@@ -193,27 +227,27 @@ public:
     // A word that is no statement with an action (message 478): with "stop
     // on unknown command" on, the script pauses and says so; else nothing.
     void ReportUnknownCommand();
-    // Shows a message of this script and returns whether it went to a
-    // message box (sets StopOnError).
+    // Shows a message of this script; true when it went to a message box
+    // (under the error policy a failing statement then stops the script).
     bool ShowMessage(std::string_view text);
     // Waits a delay in the format of wait: "" or "0" none, an integer in
     // milliseconds, or a number with the unit s, sec, m, min, h or hour.
     // Polls the stop request every millisecond. False when the text is no
-    // delay (the script is then told to stop with message 425).
+    // delay (the script then stops with message 425).
     bool WaitDelay(std::string_view delay);
-    // Sleeps ms milliseconds in 1 ms steps; false when told to stop.
-    bool Pause(std::uint32_t ms);
+    // Sleeps ms milliseconds, looking at the stop request every millisecond;
+    // false when told to stop.
+    bool Sleep(std::uint32_t ms);
 
     // VariableListener: keeps the variables table of the shown script current.
     void VariableChanged(const std::string& displayName, const std::string& value, bool created) override;
-    bool Listening() const override { return Displayed.load(std::memory_order_relaxed); }
+    bool Listening() const override { return Displayed(); }
 
     // Creates a procedure thread for `call`: not in the slot table, with its
     // caller's slot, name ("^" first) and binding.
     static std::shared_ptr<TScanThread> NewProcedure(TScanThread& caller);
 
 private:
-    friend class RunLoop;
     struct ProcedureTag {};
     TScanThread(ScriptEngine& engine, int slot, ProcedureTag);
     void Execute();
@@ -222,7 +256,8 @@ private:
     // Binds the parameters of a procedure thread from its arguments
     // (procedure_statements.cpp).
     void BindProcedureParameters();
-    void ClearResume();
+    // Creates the thread the first time it is woken.
+    void StartThreadOnce();
 
     ScriptEngine& engine_;
     std::atomic<int> slot_;
@@ -240,106 +275,10 @@ private:
     mutable std::mutex bindingMutex_;
     WorkBinding binding_;
 
-    mutable std::mutex parkMutex_;
-    std::condition_variable parkCv_;
-    bool started_ = false;
-    bool suspended_ = false;
-    std::atomic<bool> resumePending_{false};
-    bool shuttingDown_ = false;
+    RunState run_;
+    std::mutex threadMutex_;
+    bool threadStarted_ = false;
     std::thread thread_;
-};
-
-// Options of the main window that scripts read while they run.
-class EngineOptions {
-public:
-    std::atomic<int> readErrorPolicy{0};                 // on a failed read of a character value: 1 stop, 2 pause, 4 inform
-    std::atomic<bool> logColourErrors{true};            // "Error determining color"
-    std::atomic<bool> logFileErrors{true};              // "File operation errors"
-    std::atomic<bool> showScriptProcessing{true};       // the current line follows the script
-    std::atomic<bool> showTimerVariable{true};          // the "timer" row
-    std::atomic<bool> showRemainingWait{false};
-    std::atomic<bool> stopOnUnknownCommand{true};       // pause with message 478
-    std::atomic<bool> pauseOnClientClose{false};        // messages 476, 477
-    std::atomic<bool> moveMouseBack{true};
-    std::atomic<bool> moveMouseBeforeClick{false};
-    std::atomic<bool> useNewClickMethod{false};
-    std::atomic<bool> showAllWindows{false};
-    std::atomic<int> screenshotQuality{75};             // JPEG quality of screenshots and printscreen, 1 to 100
-    std::atomic<int> sendExDelay{0};
-    std::atomic<int> mouseClickDelay{10};
-    std::atomic<int> clientVersion{1};
-    std::atomic<int> postService{0};
-
-    std::string EmptyLinePause() const;
-    void SetEmptyLinePause(std::string text);
-    // The line-delay field of the main window (load_script restarts with it).
-    std::string LineDelayField() const;
-    void SetLineDelayField(std::string text);
-    // The keyboard layout say types with, 8 hexadecimal digits (the national
-    // layout read at start-up; the macro panel can change it).
-    std::string SayLayout() const;
-    void SetSayLayout(std::string name);
-    // The wait texts of drag: after lifting an item and after entering its
-    // amount (the format of wait).
-    std::string DragLiftDelay() const;
-    void SetDragLiftDelay(std::string text);
-    std::string DragAmountDelay() const;
-    void SetDragAmountDelay(std::string text);
-
-private:
-    mutable std::mutex mutex_;
-    std::string emptyLinePause_ = "0";
-    std::string lineDelayField_ = "100";
-    std::string sayLayout_ = "00000409";
-    std::string dragLiftDelay_ = "500";
-    std::string dragAmountDelay_ = "500";
-};
-
-// The process-wide side of the engine: the platform, the host, the client
-// profiles, the value functions, the statements and the table of the 100
-// script slots.
-class ScriptEngine {
-public:
-    static constexpr int kSlots = 100;
-    static constexpr int kProceduresSlot = 99;
-
-    ScriptEngine(platform::Platform& platform, ScriptHost& host, client::ClientProfiles& profiles);
-    ~ScriptEngine();
-
-    platform::Platform& Platform() const { return platform_; }
-    ScriptHost& Host() const { return host_; }
-    client::ClientProfiles& Profiles() const { return profiles_; }
-    ValueRegistry& Values() const { return *values_; }
-    StatementRegistry& Statements() { return statements_; }
-    EngineOptions& Options() { return options_; }
-    // The process's input journal (the macro statements replay through it);
-    // whoever owns the engine sets it at start-up.
-    actions::TRecorder* Recorder() const { return recorder_; }
-    void SetRecorder(actions::TRecorder* recorder) { recorder_ = recorder; }
-
-    // The script thread of a slot, or null while the slot has no tab.
-    std::shared_ptr<TScanThread> Script(int slot) const;
-    void SetScript(int slot, std::shared_ptr<TScanThread> script);
-    // A new script for a slot, put into the table (replacing none).
-    std::shared_ptr<TScanThread> CreateScript(int slot);
-    // Stops and removes the script of a slot.
-    void RemoveScript(int slot);
-    // Moves a script to another slot (a renamed tab); the target must be
-    // free. False when it is not, or there is nothing to move.
-    bool MoveScript(int from, int to);
-    // Stops every script and waits for their threads (shutdown).
-    void ShutdownAll();
-
-private:
-    platform::Platform& platform_;
-    ScriptHost& host_;
-    client::ClientProfiles& profiles_;
-    std::unique_ptr<ValueRegistry> values_;
-    StatementRegistry statements_;
-    EngineOptions options_;
-    actions::TRecorder* recorder_ = nullptr;
-    mutable std::mutex slotsMutex_;
-    std::array<std::shared_ptr<TScanThread>, kSlots> slots_;
 };
 
 }  // namespace dravnik::core
