@@ -82,6 +82,7 @@ void TScanThread::Execute() {
         logCommands = false;
         monitor = 0;
         StoppedByError = false;
+        screenCopiedWindows.clear();
 
     restart:  // 7
         LineDelaySetByScript = false;
