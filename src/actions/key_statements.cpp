@@ -12,7 +12,6 @@
 #include "actions/key_input.h"
 #include "actions/key_names.h"
 #include "actions/statements.h"
-#include "core/codepage.h"
 #include "core/lexer.h"
 #include "core/scan_thread.h"
 #include "core/text.h"
@@ -42,13 +41,15 @@ core::KeyRepeaters& HeldKeys(core::TScanThread& script) {
     return script.isProcedure && script.rootScript ? script.rootScript->keyRepeaters : script.keyRepeaters;
 }
 
-// The character a window's own translation makes of a key-name entry's key:
-// a character entry's character, or the layout's character of a virtual
-// key (Enter 13, Tab 9, num_5 "5"); 0 for keys that make none.
-char16_t KeyCharacter(platform::InputService& input, int entry) {
-    const std::uint16_t code = KeyNames()[static_cast<std::size_t>(entry)].code;
-    if (!IsVirtualKeyEntry(entry)) return core::Cp1251ToUtf16(static_cast<char>(code));
-    return static_cast<char16_t>(input.MapKey(code, kMapVkToChar) & 0xFFFFu);
+// The character a window's own translation makes of a posted key-down
+// without modifiers held: the layout's character of the key (Enter 13, Tab
+// 9, "5"); none for a key code with a shift state in its high byte (the key
+// of a capital), which is no virtual key, nor for a dead key.
+char16_t KeyCharacter(platform::InputService& input, std::uint16_t key) {
+    if (key > 0xFF) return 0;
+    const std::uint32_t character = input.MapKey(key, kMapVkToChar);
+    if (character & 0x80000000u) return 0;
+    return static_cast<char16_t>(character & 0xFFFFu);
 }
 
 // One key of the line, by its entry in the key name table; `next` is the
@@ -70,7 +71,7 @@ void PressKey(Exec& x, KeyAction action, int entry, const std::string& next) {
             // window's own translation of the posted key-down would have made
             // (a sent key-down is never translated).
             windows.Send(w, wm::kKeyDown, key, KeyDownLParam(input, key));
-            const char16_t character = KeyCharacter(input, entry);
+            const char16_t character = KeyCharacter(input, key);
             if (character != 0) DeliverCharacter(windows, Delivery::Send, w, character, KeyUpLParam(input, key));
             windows.Send(w, wm::kKeyUp, key, KeyUpLParam(input, key));
             break;

@@ -84,8 +84,10 @@ TEST_F(KeyStatements, SendPostsKeysAndSendsText) {
                                 Typed(S, ' ', ' ', 57), Typed(S, '1', '1', 2)})},
         {"send Enter abc", Join({Typed(S, 13, '\r', kScanEnter), Typed(S, 'A', 'a', kScanA), Typed(S, 'B', 'b', 48),
                                  Typed(S, 'C', 'c', 46)})},
-        // A character entry's key makes its own character.
-        {"send a hi", Join({Typed(S, 0x141, 'A', kScanA), Typed(S, 'H', 'h', 35), Typed(S, 'I', 'i', 23)})},
+        {"send 1 go", Join({Typed(S, '1', '1', 2), Typed(S, 'G', 'g', 34), Typed(S, 'O', 'o', 24)})},
+        // The key of a capital carries Shift in its high byte: no virtual
+        // key, and no character.
+        {"send a hi", Join({Pressed(S, 0x141, kScanA), Typed(S, 'H', 'h', 35), Typed(S, 'I', 'i', 23)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
