@@ -23,6 +23,24 @@
 namespace dravnik {
 namespace {
 
+// A visible top-level window of a process with a class.
+struct WindowSearch {
+    DWORD pid;
+    const wchar_t* cls;
+    HWND found;
+};
+
+BOOL CALLBACK TestWindow(HWND h, LPARAM lp) {
+    auto& s = *reinterpret_cast<WindowSearch*>(lp);
+    DWORD pid = 0;
+    wchar_t cls[64] = {};
+    GetWindowThreadProcessId(h, &pid);
+    GetClassNameW(h, cls, 64);
+    if (pid != s.pid || !IsWindowVisible(h) || wcscmp(cls, s.cls) != 0) return TRUE;
+    s.found = h;
+    return FALSE;
+}
+
 // A program of the system, started for a test and ended with it; its main
 // window is found by its process and class and put where the test wants it.
 class SystemProgram {
@@ -36,25 +54,10 @@ public:
             return;
         }
         WaitForInputIdle(pi_.hProcess, 10000);
-        struct Search {
-            DWORD pid;
-            const wchar_t* cls;
-            HWND found;
-        } search{pi_.dwProcessId, windowClass, nullptr};
+        WindowSearch search{pi_.dwProcessId, windowClass, nullptr};
         test::WaitFor(
             [&] {
-                EnumWindows(
-                    [](HWND h, LPARAM lp) -> BOOL {
-                        auto& s = *reinterpret_cast<Search*>(lp);
-                        DWORD pid = 0;
-                        wchar_t cls[64] = {};
-                        GetWindowThreadProcessId(h, &pid);
-                        GetClassNameW(h, cls, 64);
-                        if (pid != s.pid || !IsWindowVisible(h) || wcscmp(cls, s.cls) != 0) return TRUE;
-                        s.found = h;
-                        return FALSE;
-                    },
-                    reinterpret_cast<LPARAM>(&search));
+                EnumWindows(TestWindow, reinterpret_cast<LPARAM>(&search));
                 return search.found != nullptr;
             },
             10000);
