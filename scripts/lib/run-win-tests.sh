@@ -2,6 +2,10 @@
 # with WINE_BUILD_DIR (the win64 build) and RESULTS (the report folder).
 set -u
 . "$(dirname "$0")/wine-env.sh"
+# A Western locale, so that Wine's ANSI code page is 1252, not 1251: text
+# typed into other programs must arrive right on such systems too, and the
+# tests that type Cyrillic check that they run under it.
+export LC_ALL=en_US.UTF-8
 wine_prepare
 
 cd "$WINE_BUILD_DIR/bin" || exit 1

@@ -1,6 +1,7 @@
 #include "actions/key_input.h"
 
 #include "actions/key_names.h"
+#include "core/codepage.h"
 #include "platform/messages.h"
 
 namespace dravnik::actions {
@@ -16,6 +17,21 @@ bool Deliver(platform::WindowService& windows, Delivery how, platform::Hwnd w, s
         case Delivery::DirectPost: return windows.DirectPost(w, msg, wp, lp);
     }
     return false;
+}
+
+bool DeliverCharacter(platform::WindowService& windows, Delivery how, platform::Hwnd w, char16_t c,
+                      platform::LParam lp) {
+    switch (how) {
+        case Delivery::Send: windows.SendUnicode(w, wm::kChar, c, lp); return true;
+        case Delivery::Post: return windows.PostUnicode(w, wm::kChar, c, lp);
+        case Delivery::DirectPost: return windows.DirectPost(w, wm::kChar, c, lp);
+    }
+    return false;
+}
+
+bool DeliverCharacter(platform::WindowService& windows, Delivery how, platform::Hwnd w, char c,
+                      platform::LParam lp) {
+    return DeliverCharacter(windows, how, w, core::Cp1251ToUtf16(c), lp);
 }
 
 std::uint16_t MessageKeyCode(platform::InputService& input, int entry) {
@@ -92,17 +108,16 @@ void TypeText(platform::Platform& platform, Delivery how, platform::Hwnd window,
     const bool withCharacters = how == Delivery::Send;
     LayoutSwitcher layouts(input);
     for (const char c : text) {
-        const platform::WParam character = static_cast<unsigned char>(c);
         const std::optional<std::uint16_t> key = layouts.KeyFor(c);
         if (!key) {
             // No layout has a key for it: pressing the modifiers of "no key"
             // would hold Shift, Ctrl and Alt at once.
-            if (withCharacters) Deliver(windows, how, window, wm::kChar, character, AsLParam(0xC0000001u));
+            if (withCharacters) DeliverCharacter(windows, how, window, c, AsLParam(0xC0000001u));
             continue;
         }
         PressTypingModifiers(input, *key);
         Deliver(windows, how, window, wm::kKeyDown, *key, KeyDownLParam(input, *key));
-        if (withCharacters) Deliver(windows, how, window, wm::kChar, character, KeyUpLParam(input, *key));
+        if (withCharacters) DeliverCharacter(windows, how, window, c, KeyUpLParam(input, *key));
         Deliver(windows, how, window, wm::kKeyUp, *key, KeyUpLParam(input, *key));
         ReleaseTypingModifiers(input, *key);
     }

@@ -21,6 +21,14 @@ enum class Delivery {
 
 bool Deliver(platform::WindowService& windows, Delivery how, platform::Hwnd w, std::uint32_t msg,
              platform::WParam wp, platform::LParam lp);
+// A WM_CHAR of a code page 1251 character, carried as UTF-16 through the
+// Unicode functions, so that the window receives the character the script
+// holds whatever the system's ANSI code page is.
+bool DeliverCharacter(platform::WindowService& windows, Delivery how, platform::Hwnd w, char c,
+                      platform::LParam lp);
+// The same for a character that is UTF-16 already.
+bool DeliverCharacter(platform::WindowService& windows, Delivery how, platform::Hwnd w, char16_t c,
+                      platform::LParam lp);
 
 // MapVirtualKey translations.
 constexpr std::uint32_t kMapVkToScan = 0;

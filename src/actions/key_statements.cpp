@@ -2,9 +2,12 @@
 // with window messages: send (posted keys, sent text), send_down and send_up
 // (a key held and repeated by a key-repeat thread), send217 (sent keys with
 // their character), post (keys and text through the window manager's own
-// post service) and say (characters in the say layout).
+// post service) and say (characters in the say layout). Characters go out
+// as UTF-16 (DeliverCharacter); keys and scan codes as they are.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "actions/key_input.h"
 #include "actions/key_names.h"
@@ -22,7 +25,14 @@ namespace wm = platform::wm;
 
 namespace {
 
-enum class KeyAction { Press, Hold, Release, Press217, DirectPress };
+enum class KeyAction {
+    Press,            // send: posted
+    PressBeforeText,  // send, in a line that goes on with text: sent
+    Hold,
+    Release,
+    Press217,
+    DirectPress,
+};
 
 // A procedure holds its keys in its top-level script: they then outlive the
 // procedure's thread, a send_up of the caller finds them, and they end when
@@ -31,8 +41,20 @@ core::KeyRepeaters& HeldKeys(core::TScanThread& script) {
     return script.isProcedure && script.rootScript ? script.rootScript->keyRepeaters : script.keyRepeaters;
 }
 
-// One key of the line, by its entry in the key name table.
-void PressKey(Exec& x, KeyAction action, int entry, const std::string& line) {
+// The character a window's own translation makes of a posted key-down
+// without modifiers held: the layout's character of the key (Enter 13, Tab
+// 9, "5"); none for a key code with a shift state in its high byte (the key
+// of a capital), which is no virtual key, nor for a dead key.
+char16_t KeyCharacter(platform::InputService& input, std::uint16_t key) {
+    if (key > 0xFF) return 0;
+    const std::uint32_t character = input.MapKey(key, kMapVkToChar);
+    if (character & 0x80000000u) return 0;
+    return static_cast<char16_t>(character & 0xFFFFu);
+}
+
+// One key of the line, by its entry in the key name table; `next` is the
+// word after it (send_down's duration).
+void PressKey(Exec& x, KeyAction action, int entry, const std::string& next) {
     core::TScanThread& script = x.script;
     platform::Platform& p = script.Platform();
     platform::InputService& input = *p.input;
@@ -44,13 +66,23 @@ void PressKey(Exec& x, KeyAction action, int entry, const std::string& line) {
             windows.Post(w, wm::kKeyDown, key, KeyDownLParam(input, key));
             windows.Post(w, wm::kKeyUp, key, KeyUpLParam(input, key));
             break;
+        case KeyAction::PressBeforeText: {
+            // The messages of the posted key, sent, with the character the
+            // window's own translation of the posted key-down would have made
+            // (a sent key-down is never translated).
+            windows.Send(w, wm::kKeyDown, key, KeyDownLParam(input, key));
+            const char16_t character = KeyCharacter(input, key);
+            if (character != 0) DeliverCharacter(windows, Delivery::Send, w, character, KeyUpLParam(input, key));
+            windows.Send(w, wm::kKeyUp, key, KeyUpLParam(input, key));
+            break;
+        }
         case KeyAction::DirectPress:
             windows.DirectPost(w, wm::kKeyDown, key, KeyDownLParam(input, key));
             windows.DirectPost(w, wm::kKeyUp, key, KeyUpLParam(input, key));
             break;
         case KeyAction::Hold: {
             windows.Post(w, wm::kKeyDown, key, KeyDownLParam(input, key));
-            const std::int32_t duration = core::ToInt(core::Word(line, 2)).value_or(0);
+            const std::int32_t duration = core::ToInt(next).value_or(0);
             const platform::LParam repeat = AsLParam(ScanBits(input, key) + 3);
             if (HeldKeys(script).Start(p, w, key, repeat, duration) == 0)
                 script.Host().Log(script, "exceeded the number of keystrokes");
@@ -64,18 +96,56 @@ void PressKey(Exec& x, KeyAction action, int entry, const std::string& line) {
             // The table's own code, sent, with the character the key makes.
             const std::uint16_t code = KeyNames()[static_cast<std::size_t>(entry)].code;
             windows.Send(w, wm::kKeyDown, code, KeyDownLParam(input, code));
-            const std::uint32_t character = input.MapKey(code, kMapVkToChar) & 0xFFFFu;
-            if (character != 0) windows.Send(w, wm::kChar, character, KeyUpLParam(input, code));
+            const auto character = static_cast<char16_t>(input.MapKey(code, kMapVkToChar) & 0xFFFFu);
+            if (character != 0) DeliverCharacter(windows, Delivery::Send, w, character, KeyUpLParam(input, code));
             windows.Send(w, wm::kKeyUp, code, KeyUpLParam(input, code));
             break;
         }
     }
 }
 
-// send and its kin: key names, each written plain or in braces, are pressed
-// one after the other; the first word that is no key name starts text that
-// is typed to the end of the line. A line of one key and a number waits
-// that many milliseconds after the key.
+// The keys of a send line and what follows them.
+struct KeyLinePlan {
+    struct Key {
+        int entry;         // in the key name table
+        std::string next;  // the word after it
+    };
+    std::vector<Key> keys;
+    std::optional<std::int32_t> delay;  // one key and a number: the wait after the key
+    std::string text;                   // from the first word that is no key name on
+};
+
+// Key names, each written plain or in braces, are keys one after the other;
+// the first word that is no key name starts text that runs to the end of
+// the line. A line of one key and a number waits that many milliseconds
+// after the key.
+KeyLinePlan PlanKeyLine(std::string line) {
+    KeyLinePlan plan;
+    const bool thirdWord = !core::WordView(line, 3).empty();
+    std::string key = core::Lower(core::WordView(line, 1));
+    while (!key.empty()) {
+        if (key.size() > 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
+        const int entry = FindKeyName(key);
+        if (entry < 0) {
+            plan.text = core::Word(line, -1);
+            break;
+        }
+        plan.keys.push_back({entry, core::Word(line, 2)});
+        if (!thirdWord) {
+            const std::optional<std::int32_t> delay = core::ToInt(core::WordView(line, 2));
+            if (delay && *delay >= 0) {
+                plan.delay = *delay;
+                break;
+            }
+        }
+        // The key just taken becomes the line's first word.
+        line = core::Word(line, -1);
+        key = core::Lower(core::WordView(line, 1));
+    }
+    return plan;
+}
+
+// send and its kin: the keys of the line, then its text typed.
 void KeyLine(Exec& x, KeyAction action) {
     core::TScanThread& script = x.script;
     const bool direct = action == KeyAction::DirectPress;
@@ -85,29 +155,20 @@ void KeyLine(Exec& x, KeyAction action) {
         text.find('{', 1) == std::string::npos)
         text = text.substr(1, text.size() - 2);
     // The text already has its values: the words are taken as they stand.
-    std::string line = (direct ? "post " : "send ") + text;
-    const bool thirdWord = !core::WordView(line, 3).empty();
-    std::string key = core::Lower(core::WordView(line, 1));
-    while (!key.empty()) {
-        if (key.size() > 2 && key.front() == '{' && key.back() == '}') key = key.substr(1, key.size() - 2);
-        const int entry = FindKeyName(key);
-        if (entry < 0) {
-            TypeText(script.Platform(), direct ? Delivery::DirectPost : Delivery::Send, script.LineWorkWindow.load(),
-                     core::WordView(line, -1));
-            return;
-        }
-        PressKey(x, action, entry, line);
-        if (!thirdWord) {
-            const std::optional<std::int32_t> delay = core::ToInt(core::WordView(line, 2));
-            if (delay && *delay >= 0) {
-                script.WaitDelay(std::to_string(*delay));
-                return;
-            }
-        }
-        // The key just handled becomes the line's first word.
-        line = core::Word(line, -1);
-        key = core::Lower(core::WordView(line, 1));
+    const KeyLinePlan plan = PlanKeyLine((direct ? "post " : "send ") + text);
+    // A line is typed in the order it is written. Sent text is handled at
+    // once, while posted keys wait in the window's queue, so the keys of a
+    // send line that goes on with text are sent as well. (post posts both,
+    // send217 and say send everything; a held key repeats on its own.)
+    const KeyAction keys = action == KeyAction::Press && !plan.text.empty() ? KeyAction::PressBeforeText : action;
+    for (const KeyLinePlan::Key& k : plan.keys) PressKey(x, keys, k.entry, k.next);
+    if (plan.delay) {
+        script.WaitDelay(std::to_string(*plan.delay));
+        return;
     }
+    if (!plan.text.empty())
+        TypeText(script.Platform(), direct ? Delivery::DirectPost : Delivery::Send, script.LineWorkWindow.load(),
+                 plan.text);
 }
 
 void Send(Exec& x) { KeyLine(x, KeyAction::Press); }
@@ -130,9 +191,9 @@ void Say(Exec& x) {
         // The scan code of the upper-case character taken as a virtual key.
         const auto asKey = static_cast<unsigned char>(core::ToUpper(c));
         const std::uint32_t scan = (input.MapKey(asKey, kMapVkToScan) & 0xFFu) << 16;
-        p.windows->Send(w, wm::kChar, static_cast<unsigned char>(c), AsLParam(scan | 0xC0000001u));
+        DeliverCharacter(*p.windows, Delivery::Send, w, c, AsLParam(scan | 0xC0000001u));
     }
-    p.windows->Send(w, wm::kChar, platform::vk::kReturn, 0);
+    DeliverCharacter(*p.windows, Delivery::Send, w, char16_t{platform::vk::kReturn}, 0);
     if (switched) input.LoadLayout("00000409", true);
 }
 

@@ -9,6 +9,7 @@
 #include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
+#include "core/window_image.h"
 #include "platform/image.h"
 #include "platform/messages.h"
 
@@ -85,7 +86,7 @@ void PrintScreen(Exec& x) {
     if (source != 0) {
         Hwnd w = source == 1 ? x.script.LineWorkWindow.load() : static_cast<Hwnd>(source);
         if (source == 1 && !w) w = p.windows->Foreground();
-        if (!p.screen->CaptureWindow(w, window)) return;
+        if (!core::CaptureWindowImage(x.script, w, window)) return;
         areaW = window.Width();
         areaH = window.Height();
     }

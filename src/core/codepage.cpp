@@ -88,4 +88,11 @@ std::string Cp1251ToUtf8(std::string_view text) {
     return out;
 }
 
+char16_t Cp1251ToUtf16(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) return b;
+    const std::uint16_t cp = kHigh[b - 0x80];
+    return cp ? static_cast<char16_t>(cp) : static_cast<char16_t>(b);
+}
+
 }  // namespace dravnik::core

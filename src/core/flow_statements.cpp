@@ -2,16 +2,21 @@
 // the end of a script and the waits. Block statements find their partner
 // lines in the script text when they run (remembered per text once found).
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/condition.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/fast_lines.h"
+#include "core/keywords.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/statements.h"
+#include "core/substitution.h"
 #include "core/text.h"
 #include "core/texts.h"
+#include "core/values.h"
 
 namespace dravnik::core {
 
@@ -82,6 +87,51 @@ void EndWhile(Exec& x) {
 
 // ---------------------------------------------------------------- for
 
+// Whether a parameter word takes the group that follows it after a blank: a
+// value function its parenthesised arguments (size (%a)), an array or a
+// bracket value its index (%a [2], skills [Magery]).
+bool TakesGroup(const ValueRegistry& values, std::string_view word, char open) {
+    if (open == '[' && word.size() > 1 && word[0] == '%') return true;
+    const std::string lower = Lower(word);
+    const ValueEntry* entry = values.Find(LookupReservedLower(lower));
+    if (!entry) return open == '(' && values.FindFunction(lower) >= 0;
+    return open == '(' ? entry->form == ValueForm::Function || entry->form == ValueForm::Call
+                       : entry->form == ValueForm::Bracket;
+}
+
+// The parameters after the variable of a for line, as written. The word
+// splitter cuts "size (%a)" in two; here a value function or an array keeps
+// the group written after it, so that such a value is one parameter as it
+// is on the other lines that take values.
+std::vector<std::string> ForParameters(const ValueRegistry& values, std::string_view line) {
+    std::vector<std::string> parameters;
+    std::size_t taken = 0;  // the end of the last parameter in the line
+    for (int n = 2;; ++n) {
+        int position = 0;
+        const std::string_view word = WordView(line, n, &position);
+        if (word.empty()) break;
+        const std::size_t begin = static_cast<std::size_t>(position - 1);
+        if (begin < taken) continue;  // inside the group of the parameter before
+        taken = begin + word.size();
+        const std::size_t open = line.find_first_not_of(" \t", taken);
+        if (open != std::string_view::npos && (line[open] == '(' || line[open] == '[') &&
+            TakesGroup(values, word, line[open])) {
+            // To the bracket that closes it, nested pairs counted; an
+            // unclosed group takes the rest of the line.
+            const char close = line[open] == '(' ? ')' : ']';
+            int depth = 0;
+            std::size_t end = open;
+            for (; end < line.size(); ++end) {
+                if (line[end] == line[open]) ++depth;
+                else if (line[end] == close && --depth == 0) break;
+            }
+            taken = std::min(end + 1, line.size());
+        }
+        parameters.emplace_back(line.substr(begin, taken - begin));
+    }
+    return parameters;
+}
+
 void For(Exec& x) {
     TScanThread& s = x.script;
     for (const ForFrame& f : s.forStack) {
@@ -96,15 +146,24 @@ void For(Exec& x) {
         return;
     }
     const std::string name = variable.substr(1);
+    const std::vector<std::string> parameters = ForParameters(s.Engine().Values(), x.line);
+    // Parameter i with its values, as Param gives a word: in the order
+    // start, step, end.
+    const auto valueOf = [&](std::size_t i) {
+        if (i >= parameters.size()) return std::string();
+        std::string v = x.substitution.Param("calc " + parameters[i], -1);
+        MarkHexadecimal(v);
+        return v;
+    };
     s.Vars().EnsureNumeric(name);
-    const std::int32_t value = StrToInt(x.Param(2));
+    const std::int32_t value = StrToInt(valueOf(0));
     s.Vars().SetNumeric(name, value);
 
     ForFrame frame;
     frame.name = VariableStore::NormalName(name);
     frame.forLine = x.index;
-    frame.step = ToInt(x.Param(4)).value_or(1);
-    frame.endValue = StrToInt(x.Param(3));
+    frame.step = ToInt(valueOf(2)).value_or(1);
+    frame.endValue = StrToInt(valueOf(1));
     s.forStack.push_back(frame);
     const int end = x.text->Find(Search::EndOfFor, x.index);
     if (end < 0) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/script_engine.h"
+#include "core/window_image.h"
 
 namespace dravnik::core {
 
@@ -16,9 +17,10 @@ using platform::Point;
 // One read from the window's image; -1 when it fails. The image holds the
 // whole window, frame included, so a client point is moved by the client
 // area's place in it.
-std::int64_t WindowPixel(platform::Platform& p, Hwnd w, Point client) {
+std::int64_t WindowPixel(TScanThread& script, Hwnd w, Point client) {
+    platform::Platform& p = script.Platform();
     platform::Image24 image;
-    if (!p.screen->CaptureWindow(w, image)) return -1;
+    if (!CaptureWindowImage(script, w, image)) return -1;
     const auto frame = p.windows->WindowRect(w);
     const auto origin = p.windows->ClientToScreen(w, {0, 0});
     if (!frame || !origin) return -1;
@@ -44,7 +46,7 @@ std::int64_t ReadPointColour(TScanThread& script, std::int32_t x, std::int32_t y
     client = absolute ? p.windows->ScreenToClient(window, {x, y}) : std::optional<Point>(Point{x, y});
     if (client) {
         for (int attempt = 0; attempt < kImageTries; ++attempt) {
-            const std::int64_t colour = WindowPixel(p, window, *client);
+            const std::int64_t colour = WindowPixel(script, window, *client);
             if (colour >= 0) return colour;
         }
     }

@@ -79,6 +79,7 @@ void TScanThread::Execute() {
         Logging = false;
         logCommands = false;
         monitor = 0;
+        screenCopiedWindows.clear();
 
     restart:  // 7
         LineDelaySetByScript = false;

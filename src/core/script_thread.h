@@ -190,6 +190,9 @@ public:
     // prompt function chooses its dialog by its first character).
     std::string setTarget;
     bool readErrorShownThisLine = false;
+    // Windows whose picture came from the screen this run, because they
+    // could not draw themselves; the log has said so once for each.
+    std::vector<platform::Hwnd> screenCopiedWindows;
 
     std::vector<ForFrame> forStack;
     std::vector<RepeatFrame> repeatStack;

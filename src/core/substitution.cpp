@@ -299,8 +299,12 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
     if (word.size() >= 2 && word.front() == '"' && word.back() == '"' &&
         word.find('"', 1) == word.size() - 1)
         word = word.substr(1, word.size() - 2);
-    if (n > 0 && word.size() >= 2 && word[0] == '0' && word[1] != 'x' && word[1] != 'X') word.insert(0, "0x");
+    if (n > 0) MarkHexadecimal(word);
     return word;
+}
+
+void MarkHexadecimal(std::string& word) {
+    if (word.size() >= 2 && word[0] == '0' && word[1] != 'x' && word[1] != 'X') word.insert(0, "0x");
 }
 
 void Substitution::ReservedPass(std::string& word, bool conditionMode, bool hashPrefixed, CallCache& cache) {

@@ -42,6 +42,10 @@ private:
     int depth_ = 0;  // nesting of value functions substituting their own arguments
 };
 
+// Param's last touch for a parameter word (n > 0): a number written with a
+// leading zero is hexadecimal (0100 means 256), so it gets "0x" in front.
+void MarkHexadecimal(std::string& word);
+
 // The slot a slot designator names: a number, #v (the numeric variable v of
 // the script, created with 0 when missing) or $v (the number in the string
 // variable v); -1 when it names none.

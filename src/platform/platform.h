@@ -88,9 +88,20 @@ public:
     virtual bool Post(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
         (void)w; (void)msg; (void)wp; (void)lp; return false;
     }
+    // The same through the Unicode (W) functions, for character messages
+    // whose wParam is a UTF-16 unit: the window gets the character itself
+    // whatever the system's ANSI code page (Send and Post hand it over as
+    // a byte of that code page), and a window that takes 8-bit characters
+    // gets it converted by the system.
+    virtual LResult SendUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+        (void)w; (void)msg; (void)wp; (void)lp; return 0;
+    }
+    virtual bool PostUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+        (void)w; (void)msg; (void)wp; (void)lp; return false;
+    }
     // Posting through the window manager's own post-message service
     // (NtUserPostMessage of win32u.dll where Windows exports it, else the
-    // ordinary post).
+    // ordinary post). The service takes messages in their Unicode form.
     virtual bool DirectPost(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
         (void)w; (void)msg; (void)wp; (void)lp; return false;
     }
@@ -123,16 +134,20 @@ public:
     }
     // Activates a layout for the calling thread: a handle, or 1 (next) / 0 (previous).
     virtual std::uintptr_t ActivateLayout(std::uintptr_t hkl) { (void)hkl; return 0; }
-    // VkKeyScanA: virtual key in the low byte, shift state in the high byte,
-    // -1 when the character has no key in the calling thread's layout.
+    // VkKeyScan of the code page 1251 character: virtual key in the low
+    // byte, shift state in the high byte, -1 when the character has no key
+    // in the calling thread's layout.
     virtual std::int16_t KeyForChar(char c) { (void)c; return -1; }
-    // MapVirtualKeyA with the given MAPVK_* translation type.
+    // MapVirtualKey with the given MAPVK_* translation type; a character
+    // (MAPVK_VK_TO_CHAR) comes back as UTF-16.
     virtual std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) {
         (void)code; (void)mapType; return 0;
     }
 };
 
 // ---------------------------------------------------------------- screen
+
+enum class WindowImage { None, Drawn, ScreenCopy };
 
 struct MonitorInfo {
     Rect area;
@@ -148,8 +163,11 @@ public:
     // Copies a screen rectangle into a 24-bit image of its size.
     virtual bool CaptureScreen(Rect area, Image24& out) { (void)area; (void)out; return false; }
     // Lets the window draw itself (PrintWindow) into an image of its window
-    // rectangle's size, so a covered window is captured whole.
-    virtual bool CaptureWindow(Hwnd w, Image24& out) { (void)w; (void)out; return false; }
+    // rectangle's size, so a covered window is captured whole. A visible
+    // window that draws nothing (Wine cannot have another process's window
+    // draw into our image) is copied from the screen instead, with whatever
+    // covers it: ScreenCopy says so.
+    virtual WindowImage CaptureWindow(Hwnd w, Image24& out) { (void)w; (void)out; return WindowImage::None; }
 
     virtual Rect PrimaryScreen() { return {}; }
     virtual Rect VirtualDesktop() { return {}; }

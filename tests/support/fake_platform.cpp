@@ -150,9 +150,9 @@ bool FakeWindows::Flash(Hwnd w, bool invert) {
     return Exists(w);
 }
 
-void FakeWindows::Log(Delivery d, Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+void FakeWindows::Log(Delivery d, Hwnd w, std::uint32_t msg, WParam wp, LParam lp, bool unicode) {
     std::lock_guard lock(mutex_);
-    messages_.push_back({d, w, msg, wp, lp});
+    messages_.push_back({d, w, msg, wp, lp, unicode});
 }
 
 platform::LResult FakeWindows::Send(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
@@ -163,6 +163,17 @@ platform::LResult FakeWindows::Send(Hwnd w, std::uint32_t msg, WParam wp, LParam
 
 bool FakeWindows::Post(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
     Log(Delivery::Post, w, msg, wp, lp);
+    return Exists(w);
+}
+
+platform::LResult FakeWindows::SendUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+    Log(Delivery::Send, w, msg, wp, lp, true);
+    auto it = answers_.find(msg);
+    return it == answers_.end() ? 0 : it->second;
+}
+
+bool FakeWindows::PostUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) {
+    Log(Delivery::Post, w, msg, wp, lp, true);
     return Exists(w);
 }
 
@@ -304,11 +315,11 @@ bool FakeScreen::CaptureScreen(Rect area, platform::Image24& out) {
     return true;
 }
 
-bool FakeScreen::CaptureWindow(Hwnd w, platform::Image24& out) {
+platform::WindowImage FakeScreen::CaptureWindow(Hwnd w, platform::Image24& out) {
     auto it = windowImages.find(w);
-    if (it == windowImages.end()) return false;
+    if (it == windowImages.end()) return platform::WindowImage::None;
     out = it->second;
-    return true;
+    return screenCopies.count(w) ? platform::WindowImage::ScreenCopy : platform::WindowImage::Drawn;
 }
 
 // ---------------------------------------------------------------- processes

@@ -50,6 +50,7 @@ struct SentMessage {
     std::uint32_t message;
     WParam wParam;
     LParam lParam;
+    bool unicode = false;  // through the W functions (SendUnicode, PostUnicode)
     friend bool operator==(const SentMessage&, const SentMessage&) = default;
 };
 
@@ -84,6 +85,8 @@ public:
     platform::LResult Send(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
     bool Post(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
     bool DirectPost(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
+    platform::LResult SendUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
+    bool PostUnicode(Hwnd w, std::uint32_t msg, WParam wp, LParam lp) override;
 
     std::vector<SentMessage> Messages() const;
     void ClearMessages();
@@ -93,7 +96,7 @@ public:
     std::vector<std::pair<Hwnd, int>> shows;
 
 private:
-    void Log(Delivery d, Hwnd w, std::uint32_t msg, WParam wp, LParam lp);
+    void Log(Delivery d, Hwnd w, std::uint32_t msg, WParam wp, LParam lp, bool unicode = false);
 
     std::map<Hwnd, FakeWindow> windows_;
     std::vector<Hwnd> zOrder_;
@@ -150,13 +153,14 @@ public:
     FakeScreen() : screen(1280, 1024) {}
     std::optional<Colour> Pixel(Point p) override;
     bool CaptureScreen(Rect area, platform::Image24& out) override;
-    bool CaptureWindow(Hwnd w, platform::Image24& out) override;
+    platform::WindowImage CaptureWindow(Hwnd w, platform::Image24& out) override;
     Rect PrimaryScreen() override { return {0, 0, screen.Width(), screen.Height()}; }
     Rect VirtualDesktop() override { return PrimaryScreen(); }
     Rect WorkArea() override { return {0, 0, screen.Width(), screen.Height() - 40}; }
 
     platform::Image24 screen;
     std::map<Hwnd, platform::Image24> windowImages;  // what CaptureWindow returns
+    std::set<Hwnd> screenCopies;  // windows whose image stands for a copy of the screen
     int pixelReads = 0;
 
     bool SaveJpeg(std::string_view path, const platform::Image24& image, int quality) override {

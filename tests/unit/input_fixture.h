@@ -61,6 +61,10 @@ protected:
     }
 
     SentMessage Msg(Delivery d, std::uint32_t m, WParam wp, LParam lp) const { return {d, client, m, wp, lp}; }
+    // WM_CHAR through the Unicode functions, the character as UTF-16.
+    SentMessage Char(Delivery d, WParam utf16, LParam lp) const {
+        return {d, client, platform::wm::kChar, utf16, lp, d != Delivery::DirectPost};
+    }
     // WM_SETCURSOR before a mouse message.
     SentMessage Cursor(Delivery d, std::uint32_t m) const {
         return {d, client, platform::wm::kSetCursor, client, static_cast<LParam>(1u | (m << 16))};

@@ -1,10 +1,13 @@
 // The keyboard statements on the fake platform: key names and texts of the
 // send family, the lParams of key messages, layout switching for text,
-// send217, post, say, held keys with their repeat threads, sendex key
-// strings, and the words that have no action.
+// characters as UTF-16, send217, post, say, held keys with their repeat
+// threads, sendex key strings, and the words that have no action.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "actions/key_input.h"
+#include "core/codepage.h"
 #include "input_fixture.h"
 
 namespace dravnik::test {
@@ -22,8 +25,7 @@ LParam Up(std::uint32_t scan) { return Bits((scan << 16) | 0xC0000001u); }
 class KeyStatements : public InputFixture {
 protected:
     std::vector<SentMessage> Typed(Delivery d, std::uint32_t key, char c, std::uint32_t scan) const {
-        return {Msg(d, KD, key, Down(scan)), Msg(d, CH, static_cast<unsigned char>(c), Up(scan)),
-                Msg(d, KU, key, Up(scan))};
+        return {Msg(d, KD, key, Down(scan)), Char(d, core::Cp1251ToUtf16(c), Up(scan)), Msg(d, KU, key, Up(scan))};
     }
     std::vector<SentMessage> Pressed(Delivery d, std::uint32_t key, std::uint32_t scan) const {
         return {Msg(d, KD, key, Down(scan)), Msg(d, KU, key, Up(scan))};
@@ -73,10 +75,19 @@ TEST_F(KeyStatements, SendPostsKeysAndSendsText) {
         {"send Enter Tab", Join({Pressed(P, 13, kScanEnter), Pressed(P, 9, kScanTab)})},
         {"send hi", Join({Typed(S, 'H', 'h', 35), Typed(S, 'I', 'i', 23)})},
         // Keys first, then the first word that is no key starts the text.
-        {"send F1 F2 500", Join({Pressed(P, 112, kScanF1), Pressed(P, 113, kScanF2), Typed(S, '5', '5', 6),
+        // Keys before text are sent like it, so that the window takes the
+        // line in its order; a key that makes a character brings it along,
+        // as the window's own translation of a posted key would.
+        {"send F1 F2 500", Join({Pressed(S, 112, kScanF1), Pressed(S, 113, kScanF2), Typed(S, '5', '5', 6),
                                  Typed(S, '0', '0', 11), Typed(S, '0', '0', 11)})},
-        {"send Tab go 1", Join({Pressed(P, 9, kScanTab), Typed(S, 'G', 'g', 34), Typed(S, 'O', 'o', 24),
+        {"send Tab go 1", Join({Typed(S, 9, '\t', kScanTab), Typed(S, 'G', 'g', 34), Typed(S, 'O', 'o', 24),
                                 Typed(S, ' ', ' ', 57), Typed(S, '1', '1', 2)})},
+        {"send Enter abc", Join({Typed(S, 13, '\r', kScanEnter), Typed(S, 'A', 'a', kScanA), Typed(S, 'B', 'b', 48),
+                                 Typed(S, 'C', 'c', 46)})},
+        {"send 1 go", Join({Typed(S, '1', '1', 2), Typed(S, 'G', 'g', 34), Typed(S, 'O', 'o', 24)})},
+        // The key of a capital carries Shift in its high byte: no virtual
+        // key, and no character.
+        {"send a hi", Join({Pressed(S, 0x141, kScanA), Typed(S, 'H', 'h', 35), Typed(S, 'I', 'i', 23)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -90,11 +101,11 @@ TEST_F(KeyStatements, ANameInBracesThatIsNoKeyIsTypedWithItsBraces) {
     Line("send {F1} {Foo}");
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u + 1 + 9 + 1);
-    EXPECT_EQ((std::vector<SentMessage>(sent.begin(), sent.begin() + 2)), Pressed(Delivery::Post, 112, kScanF1));
+    EXPECT_EQ((std::vector<SentMessage>(sent.begin(), sent.begin() + 2)), Pressed(Delivery::Send, 112, kScanF1));
     // The fake layouts have no key for the braces: they go as characters.
-    EXPECT_EQ(sent[2], Msg(Delivery::Send, CH, '{', Bits(0xC0000001u)));
+    EXPECT_EQ(sent[2], Char(Delivery::Send, '{', Bits(0xC0000001u)));
     EXPECT_EQ(sent[3], Msg(Delivery::Send, KD, 0x146, Down(33)));
-    EXPECT_EQ(sent.back(), Msg(Delivery::Send, CH, '}', Bits(0xC0000001u)));
+    EXPECT_EQ(sent.back(), Char(Delivery::Send, '}', Bits(0xC0000001u)));
 }
 
 TEST_F(KeyStatements, OddKeyLinesPressTypeOrDoNothing) {
@@ -118,9 +129,9 @@ TEST_F(KeyStatements, OddKeyLinesPressTypeOrDoNothing) {
         {"send ,", {}},
         {"send", {}},
         // Nested braces are no key name: the whole is text.
-        {"send {{f1}}", Join({{Msg(S, CH, '{', Bits(0xC0000001u)), Msg(S, CH, '{', Bits(0xC0000001u))},
+        {"send {{f1}}", Join({{Char(S, '{', Bits(0xC0000001u)), Char(S, '{', Bits(0xC0000001u))},
                               Typed(S, 'F', 'f', 33), Typed(S, '1', '1', 2),
-                              {Msg(S, CH, '}', Bits(0xC0000001u)), Msg(S, CH, '}', Bits(0xC0000001u))}})},
+                              {Char(S, '}', Bits(0xC0000001u)), Char(S, '}', Bits(0xC0000001u))}})},
         // Releasing a key nobody holds does nothing; a word that is no key
         // is typed as by send.
         {"send_up F5", {}},
@@ -176,8 +187,9 @@ TEST_F(KeyStatements, TextSwitchesLayoutsForCharactersTheLayoutLacks) {
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 12u);
     EXPECT_EQ(sent[3], Msg(Delivery::Send, KD, 'B', Down(48)));
-    EXPECT_EQ(sent[4].wParam, 0xE1u);
+    EXPECT_EQ(sent[4], Char(Delivery::Send, 0x0431, Up(48))) << "the character in UTF-16";
     EXPECT_EQ(sent[6].wParam, 0x143u);
+    EXPECT_EQ(sent[7], Char(Delivery::Send, 0x0412, Up(46)));
     EXPECT_EQ(platform.input.activeLayout, 0);
 
     // Left switched at the end: switched back.
@@ -187,11 +199,40 @@ TEST_F(KeyStatements, TextSwitchesLayoutsForCharactersTheLayoutLacks) {
     EXPECT_EQ(platform.input.activeLayout, 0);
 }
 
+// The script's text is code page 1251; a window gets its characters as
+// UTF-16 through the Unicode functions, whatever the system's code page.
+TEST_F(KeyStatements, CharactersGoOutAsUnicode) {
+    struct Case {
+        const char* line;
+        std::u16string characters;
+    };
+    const Case cases[] = {
+        {"say \xCF\xF0\xE8\xE2\xE5\xF2", u"\u041F\u0440\u0438\u0432\u0435\u0442\r"},
+        {"send \xEF\xF0\xE8 1", u"\u043F\u0440\u0438 1"},
+        {"send Enter \xE0", u"\r\u0430"},
+        // No layout has keys for these (no word characters either, so they
+        // go in the text of the rest of the line): characters alone.
+        {"send217 no \xB9\x88\x98", u"no \u2116\u20AC\u0098"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Clear();
+        Line(c.line);
+        std::u16string characters;
+        for (const SentMessage& m : Sent()) {
+            if (m.message != CH) continue;
+            EXPECT_TRUE(m.unicode);
+            characters.push_back(static_cast<char16_t>(m.wParam));
+        }
+        EXPECT_EQ(characters, c.characters);
+    }
+}
+
 TEST_F(KeyStatements, ACharacterWithoutAKeyIsSentAloneWithoutModifiers) {
     Line("send a%");
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[3], Msg(Delivery::Send, CH, '%', Bits(0xC0000001u)));
+    EXPECT_EQ(sent[3], Char(Delivery::Send, '%', Bits(0xC0000001u)));
     EXPECT_TRUE(Keys().empty());
     EXPECT_EQ(platform.input.activeLayout, 0);
 }
@@ -227,7 +268,7 @@ TEST_F(KeyStatements, PostUsesTheDirectServiceAndTypesWithoutCharacters) {
 TEST_F(KeyStatements, SayTypesCharactersAndEnterInTheSayLayout) {
     const Delivery S = Delivery::Send;
     Line("say hi");
-    EXPECT_EQ(Sent(), (std::vector<SentMessage>{Msg(S, CH, 'h', Up(35)), Msg(S, CH, 'i', Up(23)), Msg(S, CH, 13, 0)}));
+    EXPECT_EQ(Sent(), (std::vector<SentMessage>{Char(S, 'h', Up(35)), Char(S, 'i', Up(23)), Char(S, 13, 0)}));
     EXPECT_TRUE(Layouts().empty()) << "already the say layout";
 
     Clear();
@@ -236,8 +277,8 @@ TEST_F(KeyStatements, SayTypesCharactersAndEnterInTheSayLayout) {
     EXPECT_EQ(Layouts(), (std::vector<std::string>{"00000419", "00000409"}));
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 13u);
-    EXPECT_EQ(sent[5], Msg(S, CH, ',', Bits(0xC0000001u)));
-    EXPECT_EQ(sent[0], Msg(S, CH, 'H', Up(35)));
+    EXPECT_EQ(sent[5], Char(S, ',', Bits(0xC0000001u)));
+    EXPECT_EQ(sent[0], Char(S, 'H', Up(35)));
 }
 
 TEST_F(KeyStatements, NationalLayoutPrefersTheSecondPreloadedLayout) {

@@ -283,7 +283,7 @@ TEST_F(MouseStatements, DragLiftsMovesTypesTheAmountAndDrops) {
     const auto from = PackPoint(10, 10), to = PackPoint(100, 100);
     const auto expected = [&](std::vector<char> typed) {
         std::vector<SentMessage> v{Cursor(d, LD), Msg(d, LD, 1, from), Msg(d, MM, 1, to)};
-        for (char c : typed) v.push_back(Msg(d, wm::kChar, static_cast<unsigned char>(c), 0));
+        for (char c : typed) v.push_back(Char(d, static_cast<unsigned char>(c), 0));
         v.push_back(Msg(d, LU, 0, to));
         return v;
     };

@@ -151,6 +151,36 @@ TEST_F(WindowStatements, PrintScreenOfAWindowThatCannotBeCapturedWritesNothing) 
     EXPECT_EQ(Bmp("fg.bmp").Width(), 64);
 }
 
+// A window that cannot draw itself (under Wine, another process's window)
+// is copied from the screen, with whatever covers it. The log says so once
+// per window and run, whichever statement read the window.
+TEST_F(WindowStatements, AWindowCopiedFromTheScreenIsNotedOncePerWindowAndRun) {
+    test::FakeWindow o;
+    o.className = "Other";
+    o.rect = {0, 0, 64, 32};
+    const platform::Hwnd copied = platform.windows.Add(o);
+    const platform::Hwnd drawn = platform.windows.Add(o);
+    for (const platform::Hwnd w : {client, copied, drawn}) platform.screen.windowImages[w] = Pattern(64, 32, 9);
+    platform.screen.screenCopies = {client, copied};
+    const std::string c = std::to_string(client);
+    const auto note = [](platform::Hwnd w) {
+        return "0: window " + std::to_string(w) + " drew nothing; the screen under it was used";
+    };
+    const std::vector<std::string> lines = {
+        "printscreen 1 0 0 0 0 a.bmp",
+        "set #c color (5 5 " + c + ")",
+        "set #n findcolor (0 0 9 9 255 %p " + c + ")",
+        "printscreen " + std::to_string(copied) + " 0 0 0 0 b.bmp",
+        "printscreen " + std::to_string(drawn) + " 0 0 0 0 c.bmp",
+        "set #c color (1 1 " + std::to_string(copied) + ")",
+    };
+    Run(lines);
+    EXPECT_EQ(host.Logs(), (std::vector<std::string>{note(client), note(copied)}));
+    EXPECT_EQ(Bmp("a.bmp").Width(), 64) << "the copy is used all the same";
+    Run(lines);
+    EXPECT_EQ(host.Logs(), (std::vector<std::string>{note(client), note(copied), note(client), note(copied)}));
+}
+
 TEST_F(WindowStatements, PrintScreenWithACoordinateThatIsNoNumberIsAnErrorOfTheStatement) {
     Run({"printscreen 0 ten 0 0 0 a.bmp"});
     EXPECT_FALSE(s0->IsRunning());

@@ -195,18 +195,19 @@ TEST_F(InputWithSim, PostedKeysCarryTheirScanCodes) {
 
 TEST_F(InputWithSim, SentTextArrivesKeyByKeyWithItsCharacters) {
     Line("send Tab hi 5");
-    ASSERT_TRUE(sim_.WaitForRecords(wm::kKeyUp, 4));
+    ASSERT_TRUE(sim_.WaitForRecords(wm::kKeyUp, 5));
+    // The key before the text is sent as well, with its character, so the
+    // window takes the line in the order it is written.
     std::string typed;
-    for (const auto& r : Of({wm::kChar}))
-        if (r.flags & sim::kSent) typed += static_cast<char>(r.wParam);
-    EXPECT_EQ(typed, "hi 5");
+    for (const auto& r : Of({wm::kChar})) typed += static_cast<char>(r.wParam);
+    EXPECT_EQ(typed, "\thi 5");
     // Per character: key-down, character, key-up, all sent. The key
     // messages carry the scan code of the character's key; the character
     // message has the bits of a key-up.
     std::vector<sim::InputRecord> sent;
     for (const auto& r : Of({wm::kKeyDown, wm::kChar, wm::kKeyUp}))
         if (r.flags & sim::kSent) sent.push_back(r);
-    ASSERT_EQ(sent.size(), 12u);
+    ASSERT_EQ(sent.size(), 15u) << "nothing posted";
     for (std::size_t i = 0; i < sent.size(); i += 3) {
         const std::uint32_t character = sent[i + 1].wParam;
         SCOPED_TRACE(static_cast<char>(character));

@@ -178,7 +178,7 @@ bool HasPictureAt(const platform::Image24& image, int left, int top) {
 
 TEST_F(PlatformWithSim, WindowCaptureContainsThePicture) {
     platform::Image24 image;
-    ASSERT_TRUE(P().screen->CaptureWindow(sim_.Hwnd(), image));
+    ASSERT_NE(P().screen->CaptureWindow(sim_.Hwnd(), image), platform::WindowImage::None);
     const auto frame = P().windows->WindowRect(sim_.Hwnd());
     const auto origin = P().windows->ClientToScreen(sim_.Hwnd(), {0, 0});
     ASSERT_TRUE(frame && origin);

@@ -19,14 +19,16 @@
 
 namespace dravnik::test {
 
-// Keeps the messages a script shows.
+// Keeps the messages a script shows and the lines it logs.
 class MessageHost : public core::ScriptHost {
 public:
     bool ShowMessage(core::TScanThread&, std::string_view text) override {
         messages.emplace_back(text);
         return true;
     }
+    void Log(core::TScanThread&, std::string_view text) override { logs.emplace_back(text); }
     std::vector<std::string> messages;
+    std::vector<std::string> logs;
 };
 
 class StatementRunner {

@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include <string>
 
 #include "platform/win32/handles_win.h"
 #include "platform/win32/platform_win.h"
+#include "platform/win32/text_win.h"
 
 namespace dravnik::platform::win32 {
 
@@ -91,10 +93,16 @@ std::uintptr_t Win32Input::ActivateLayout(std::uintptr_t hkl) {
     return reinterpret_cast<std::uintptr_t>(::ActivateKeyboardLayout(reinterpret_cast<HKL>(hkl), 0));
 }
 
-std::int16_t Win32Input::KeyForChar(char c) { return ::VkKeyScanA(c); }
+// The Unicode forms: the A ones would read the code page 1251 character in
+// the system's ANSI code page, and find no key for Cyrillic where that is
+// not 1251.
+std::int16_t Win32Input::KeyForChar(char c) {
+    const std::wstring wide = Widen(std::string_view(&c, 1));
+    return wide.size() == 1 ? ::VkKeyScanW(wide[0]) : -1;
+}
 
 std::uint32_t Win32Input::MapKey(std::uint32_t code, std::uint32_t mapType) {
-    return ::MapVirtualKeyA(code, mapType);
+    return ::MapVirtualKeyW(code, mapType);
 }
 
 }  // namespace dravnik::platform::win32

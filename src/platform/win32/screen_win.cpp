@@ -135,24 +135,26 @@ bool Win32Screen::CaptureScreen(Rect area, Image24& out) {
     return true;
 }
 
-bool Win32Screen::CaptureWindow(Hwnd w, Image24& out) {
+WindowImage Win32Screen::CaptureWindow(Hwnd w, Image24& out) {
     RECT r;
-    if (!GetWindowRect(ToHwnd(w), &r)) return false;
+    if (!GetWindowRect(ToHwnd(w), &r)) return WindowImage::None;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) return WindowImage::None;
     ScreenDc screen;
-    if (!screen.Get()) return false;
+    if (!screen.Get()) return WindowImage::None;
     Dib dib(screen.Get(), width, height);
-    if (!dib.Ok()) return false;
+    if (!dib.Ok()) return WindowImage::None;
     const bool printed = PrintWindow(ToHwnd(w), dib.Dc(), 0);
     dib.CopyTo(out, width, height);
-    if (printed && !AllBlack(out)) return true;
+    if (printed && !AllBlack(out)) return WindowImage::Drawn;
+    const WindowImage drawn = printed ? WindowImage::Drawn : WindowImage::None;
     // A window that cannot draw itself here (Wine sends WM_PRINT with our
     // device context to the other process, where it means nothing) is taken
     // from the screen instead, which is right while it is not covered.
-    if (!IsWindowVisible(ToHwnd(w)) || IsIconic(ToHwnd(w))) return printed;
-    return CaptureScreen({r.left, r.top, r.right, r.bottom}, out) || printed;
+    if (!IsWindowVisible(ToHwnd(w)) || IsIconic(ToHwnd(w))) return drawn;
+    if (CaptureScreen({r.left, r.top, r.right, r.bottom}, out)) return WindowImage::ScreenCopy;
+    return drawn;
 }
 
 Rect Win32Screen::PrimaryScreen() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
