@@ -50,7 +50,8 @@ bool OptionsWindow::Build() {
     AddControl(L"BUTTON", L"MessageBox", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 18, 22, 120, 18, kMessageBox);
     AddControl(L"BUTTON", L"Hint", BS_AUTORADIOBUTTON, 18, 42, 120, 18, kHint);
     AddControl(L"BUTTON", L"Dev/null", BS_AUTORADIOBUTTON, 18, 62, 120, 18, kNowhere);
-    AddControl(L"BUTTON", L"Log", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 18, 82, 120, 18, kLogAlso);
+    controls_.Add("cbOutputMessagesToLogAlso",
+                  AddControl(L"BUTTON", L"Log", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 18, 82, 120, 18, kLogAlso));
 
     AddControl(L"STATIC", L"Log file limit, MB (0: none)", SS_LEFT, 8, 115, 170, 16);
     controls_.Add("edLogLimitMb", AddControl(L"EDIT", L"", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, 186, 112,

@@ -12,8 +12,8 @@ namespace dravnik::ui {
 
 namespace {
 
-constexpr int kLabelWidth = 150;
-constexpr int kFieldLeft = 156;
+constexpr int kLabelWidth = 164;
+constexpr int kFieldLeft = 168;
 constexpr int kFieldWidth = 64;
 constexpr int kRow = 26;
 
@@ -62,13 +62,13 @@ void ScriptDefaultsGroup::Create(const GroupSite& site) {
     // Lowest, normal, highest, time-critical.
     site.Add("Label17", L"STATIC", L"New scripts priority", SS_LEFT, 0, y + 5, kLabelWidth, 16);
     priority_ = site.Add("tbScriptPriority", TRACKBAR_CLASSW, L"", TBS_AUTOTICKS | TBS_BOTTOM | WS_TABSTOP, kFieldLeft - 6,
-                         y, kFieldWidth + 30, 28, cmd::kPrioritySlider);
+                         y, kFieldWidth + 20, 28, cmd::kPrioritySlider);
     SendMessageW(priority_, TBM_SETRANGE, FALSE, MAKELPARAM(0, 3));
     y += kRow + 6;
 
     site.Add("lClientVersion", L"STATIC", L"Client version", SS_LEFT, 0, y + 3, kLabelWidth, 16);
     version_ = site.Add("cbClientVersion", WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kFieldLeft, y,
-                        kFieldWidth + 30, 320, cmd::kClientVersionList);
+                        kFieldWidth + 20, 320, cmd::kClientVersionList);
     for (int v = 0; v < client::kVersionCount; ++v)
         SendMessageW(version_, CB_ADDSTRING, 0,
                      reinterpret_cast<LPARAM>(platform::win32::Widen(client::VersionText(v)).c_str()));

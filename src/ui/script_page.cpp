@@ -32,8 +32,10 @@ ScriptPage::~ScriptPage() = default;
 bool ScriptPage::Create() {
     if (!Page::Create()) return false;
     ControlDirectory& names = context_.controls;
+    // The rename panel lies over the row of controls: none of them may paint
+    // over it when it repaints (a hovered button does).
     auto add = [&](const char* name, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD ex = 0) {
-        HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+        HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(context_.font), FALSE);
         if (*name) names.Add(name, c);
