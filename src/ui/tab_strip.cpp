@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace dravnik::ui {
@@ -108,10 +109,15 @@ void TabStrip::Draw(const DRAWITEMSTRUCT& item) {
         DeleteObject(rd);
         above.bottom = tab.bottom - kMarkHeight;
     }
-    // The digits stand on the marks' band (or the tab's bottom): the marks
-    // never cover them; only the leading above the digits may be cut.
+    // The digits stand on the marks' band: the marks never cover them; only
+    // the leading above the digits may be cut. Without marks they are
+    // centred in the tab.
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int digits = static_cast<int>(tm.tmAscent - tm.tmInternalLeading);
+    const int baseline = marks_ ? above.bottom : std::min<int>(above.bottom, (above.top + above.bottom + digits) / 2);
     SetTextAlign(dc, TA_CENTER | TA_BASELINE);
-    ExtTextOutW(dc, (tab.left + tab.right) / 2, above.bottom, ETO_CLIPPED, &above, caption.c_str(),
+    ExtTextOutW(dc, (tab.left + tab.right) / 2, baseline, ETO_CLIPPED, &above, caption.c_str(),
                 static_cast<UINT>(caption.size()), nullptr);
     RestoreDC(dc, saved);
 }
