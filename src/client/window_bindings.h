@@ -63,6 +63,21 @@ public:
     // Called after every Bind, on the user-interface thread.
     std::function<void(BindingKind kind)> onBound;
 
+    // What pointing (Ctrl+A) does for the groups of other pages, set by
+    // those groups; unset ones are skipped.
+    struct PointHooks {
+        // On the General page: the point relative to the new main client
+        // window becomes the clicker's click point and row 0's caption.
+        std::function<void(platform::Point relative)> generalPage;
+        // On the Misc. page: each auto-move point button that is down takes
+        // the point relative to the window under the cursor and comes up.
+        std::function<void(platform::Point relative)> miscPage;
+        // After a window was bound: the client option boxes read again from
+        // the process of that binding.
+        std::function<void(platform::Handle process)> refreshClientOptions;
+    };
+    PointHooks hooks;
+
 private:
     static std::size_t Index(BindingKind kind) { return static_cast<std::size_t>(kind); }
     platform::Platform& platform_;

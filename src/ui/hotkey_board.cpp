@@ -7,8 +7,11 @@
 
 namespace dravnik::ui {
 
-HotkeyBoard::~HotkeyBoard() {
+HotkeyBoard::~HotkeyBoard() { ReleaseAll(); }
+
+void HotkeyBoard::ReleaseAll() {
     for (const Registration& r : registrations_) system_.Unregister(r.id);
+    registrations_.clear();
     for (std::uintptr_t& claim : claims_)
         if (claim) system_.Release(std::exchange(claim, 0));
 }
@@ -130,7 +133,10 @@ void HotkeyBoard::SwitchAllOff() {
 void HotkeyBoard::SlotAdded(int slot) {
     if (slot < 0 || slot >= kScriptHotkeySlots) return;
     table_.NameSlot(slot);
+    // A new slot starts with its hotkeys off; the settings switch on those
+    // of the slots they restore.
     for (int entry : {StartEntry(slot), PauseEntry(slot)}) {
+        table_[entry].enabled = false;
         view_.ShowKeyText(entry, HotkeyKeyText(table_[entry].modifiers, table_[entry].key));
         view_.ShowSwitch(entry, false);
     }

@@ -92,6 +92,10 @@ public:
     // page but the entries keep them, for switching all on again.
     void SwitchAllOff();
 
+    // Shutdown: every registration and claim goes, but the switches stay
+    // as they are, for the settings written afterwards.
+    void ReleaseAll();
+
     // ---- slots
     void SlotAdded(int slot);
     void SlotRemoved(int slot);

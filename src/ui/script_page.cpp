@@ -39,6 +39,7 @@ bool ScriptPage::Create() {
         if (*name) names.Add(name, c);
         return c;
     };
+    capture_ = std::make_unique<CaptureStrip>(context_, hwnd_);
     editor_.Create(hwnd_, cmd::kEditor);
     editor_.SetHighlighter(&context_.settings.highlighter);
     editor_.onLinePanel = [this](int line) { ShowLinePanel(line); };
@@ -63,20 +64,23 @@ bool ScriptPage::Create() {
     return true;
 }
 
-// The editor, the gauge, the tab strip and below it a strip of controls;
-// the line panel sits in the editor's bottom right.
+// The capture tools, the editor, the gauge, the tab strip and below it a
+// strip of controls; the line panel sits in the editor's bottom right.
 void ScriptPage::Layout(int w, int h) {
     constexpr int kControls = 28;
     constexpr int kTabs = TabStrip::kTabHeight + 6;
     constexpr int kGauge = 6;
-    const int editorHeight = std::max(0, h - kControls - kTabs - kGauge);
-    MoveWindow(editor_.Handle(), 0, 0, w, editorHeight, TRUE);
-    MoveWindow(pPos_, std::max(0, w - 180), std::max(0, editorHeight - 18), 60, 16, TRUE);
-    MoveWindow(lWorkwindowHandle_, std::max(0, w - 116), std::max(0, editorHeight - 18), 90, 16, TRUE);
+    constexpr int kTools = CaptureStrip::kHeight;
+    capture_->Layout(0, 0, w);
+    const int editorHeight = std::max(0, h - kControls - kTabs - kGauge - kTools);
+    const int editorBottom = kTools + editorHeight;
+    MoveWindow(editor_.Handle(), 0, kTools, w, editorHeight, TRUE);
+    MoveWindow(pPos_, std::max(0, w - 180), std::max(kTools, editorBottom - 18), 60, 16, TRUE);
+    MoveWindow(lWorkwindowHandle_, std::max(0, w - 116), std::max(kTools, editorBottom - 18), 90, 16, TRUE);
     SetWindowPos(pPos_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetWindowPos(lWorkwindowHandle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    MoveWindow(gScript_, 0, editorHeight, w, kGauge, TRUE);
-    MoveWindow(strip_.Handle(), 0, editorHeight + kGauge, w, kTabs, TRUE);
+    MoveWindow(gScript_, 0, editorBottom, w, kGauge, TRUE);
+    MoveWindow(strip_.Handle(), 0, editorBottom + kGauge, w, kTabs, TRUE);
     const int y = h - kControls + 3;
     MoveWindow(bAdd_, 4, y, 22, 22, TRUE);
     MoveWindow(bRemove_, 28, y, 22, 22, TRUE);
