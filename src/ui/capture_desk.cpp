@@ -23,9 +23,7 @@ constexpr int kOtherPage = 2;
 }  // namespace
 
 CaptureDesk::CaptureDesk(PageContext& context, ScriptPage& script, client::WindowBindings& bindings, Links links)
-    : context_(context), script_(script), bindings_(bindings), links_(std::move(links)) {
-    script_.Capture().onTimer = [this] { OnReadoutTick(); };
-}
+    : context_(context), script_(script), bindings_(bindings), links_(std::move(links)) {}
 
 CaptureDesk::~CaptureDesk() = default;
 
@@ -246,6 +244,7 @@ void CaptureDesk::ApplyOptions() {
     const bool on = s.dravnik.showCoordsInCaption == 1 || s.dravnik.showCoordsInCaption == 2;
     HWND timerWindow = script_.Capture().Handle();
     if (on && !readoutOn_) {
+        script_.Capture().onTimer = [this] { OnReadoutTick(); };
         SetTimer(timerWindow, timer::kCursorReadout, kReadoutMs, nullptr);
         readoutOn_ = true;
     } else if (!on && readoutOn_) {

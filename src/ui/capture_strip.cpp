@@ -77,15 +77,17 @@ void CaptureStrip::Layout(int x, int y, int width) {
         int width;
         int height;
     };
-    const Slot row[] = {{label_, 78, 16},   {relative_, 60, 22},   {relativeBox_, 16, 16}, {absolute_, 60, 22},
-                         {absoluteBox_, 16, 16}, {colour_, 68, 22}, {colourBox_, 16, 16},   {swatch_, 16, 16},
-                         {define_, 44, 22},  {keys_, 86, 240},      {addKey_, 32, 22},      {windows_, 24, 22}};
+    const Slot row[] = {{label_, 74, 16},      {relative_, 54, 22}, {relativeBox_, 14, 14}, {absolute_, 54, 22},
+                        {absoluteBox_, 14, 14}, {colour_, 60, 22},   {colourBox_, 14, 14},   {swatch_, 14, 14},
+                        {define_, 40, 22},      {keys_, 76, 240},    {addKey_, 30, 22},      {windows_, 22, 22}};
     int at = 4;
     for (const Slot& p : row) {
         const int top = p.control == keys_ ? 3 : (kHeight - p.height) / 2;
         MoveWindow(p.control, at, top, p.width, p.height, TRUE);
-        at += p.width + (p.height == 16 && p.control != label_ ? 6 : 3);
+        at += p.width + 4;
     }
+    // The list box draws nothing after its first move unless told to.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CaptureStrip::ShowOptions(int insertXY, bool determineColour) {

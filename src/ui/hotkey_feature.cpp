@@ -141,6 +141,12 @@ void HotkeyFeature::MentionKey(int entry, const std::string& keyText) {
     }
 }
 
+void HotkeyFeature::MentionKeys() {
+    for (int entry = 0; entry < kNamedHotkeyCount; ++entry)
+        if (board_.Registered(entry))
+            MentionKey(entry, HotkeyKeyText(board_.Table()[entry].modifiers, board_.Table()[entry].key));
+}
+
 void HotkeyFeature::EnableControls(bool on) {
     if (group_) group_->EnableControls(on);
 }
@@ -182,6 +188,10 @@ void HotkeyFeature::BoxClicked(int entry, bool checked) {
 void HotkeyFeature::EditNamed(int entry) {
     EditEntry(entry, group_ && group_->Checked(entry));
     if (group_ && group_->Box(entry)) SetFocus(group_->Box(entry));
+    // The focus went to the main window; the editing window stays in
+    // front of it (Wine raises the owner over it otherwise).
+    if (edit_.Visible())
+        SetWindowPos(edit_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void HotkeyFeature::EditEntry(int entry, bool checked) {

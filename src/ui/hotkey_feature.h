@@ -47,6 +47,9 @@ public:
     void ReleaseAll();
 
     CaptureDesk& Capture() { return *capture_; }
+    // Shows the keys of the registered named hotkeys on the controls of
+    // their actions again (after a language replaced their texts).
+    void MentionKeys();
     HotkeyBoard& Board() { return board_; }
 
     // ---- HotkeyCommandActions (commands_hotkeys.h)

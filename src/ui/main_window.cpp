@@ -248,6 +248,9 @@ void TfmMain::SelectPage(int page) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     OnSize(client.right, client.bottom);
+    // Wine leaves the frames and scroll bars of a shown page's controls
+    // unpainted until told.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TfmMain::OnSize(int width, int height) {
