@@ -412,6 +412,7 @@ const ControlDriver kDrivers[] = {
     {"gbOutputMessagesTo", true, ui::OptionsWindow::kHint, ControlDriver::Click, nullptr, "OutputMessagesTo", "1"},
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
+    {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
 };
 
 // Every command and control that the table gives a key changes that key in
