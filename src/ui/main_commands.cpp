@@ -8,6 +8,7 @@
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/client_panel.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
@@ -26,6 +27,7 @@ void TfmMain::RegisterCommands() {
     RegisterShellCommands(commands_, *this);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
+    clientPanel_->RegisterCommands();
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),

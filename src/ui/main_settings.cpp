@@ -5,6 +5,7 @@
 // pages show and give back their own fields.
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/client_panel.h"
 #include "ui/font_choice.h"
 #include "ui/main_window.h"
 #include "ui/settings_file.h"
@@ -45,6 +46,7 @@ void TfmMain::ApplySettings() {
 
     for (Page* page : pageWindows_)
         if (page) page->Apply(settings_);
+    clientPanel_->Apply(settings_);
     UpdateTabTimer();
     RefreshTicks();
 }
@@ -71,6 +73,7 @@ void TfmMain::CaptureSettings() {
     }
     for (Page* page : pageWindows_)
         if (page) page->Capture(settings_);
+    clientPanel_->Capture(settings_);
 }
 
 SaveContext TfmMain::Context() const {
