@@ -255,6 +255,12 @@ void ClientPanel::HexChanged() {
     if (window_.Visible()) Refresh();
 }
 
+void ClientPanel::RegisterCommands() { RegisterClientPanelCommands(context_.commands, *this); }
+
+void ClientPanel::SortChanged() {
+    if (window_.Visible()) Refresh();
+}
+
 void ClientPanel::CopyLastMessage() {
     if (window_.Exists()) context_.platform.clipboard->SetText(window_.Panel().Message());
 }

@@ -17,6 +17,7 @@
 
 #include "client/char_panel.h"
 #include "client/profiles.h"
+#include "ui/commands_client_panel.h"
 #include "ui/page.h"
 #include "ui/variables_window.h"
 
@@ -27,7 +28,7 @@ class GroupPage;
 class CustomClientWindow;
 class ClientOptionsGroup;
 
-class ClientPanel {
+class ClientPanel final : private ClientPanelCommandActions {
 public:
     ClientPanel(PageContext& context, client::ClientProfiles& profiles, VariablesWindow& window, ScriptPage& script);
     ~ClientPanel();
@@ -52,19 +53,25 @@ public:
     // The five flags read from a process (the group's click, a new binding).
     void ReadOptions(platform::Handle process);
     void ReadOptionsOfTopClient();
-    void CopyConsoleText();
-
-    // Hex display changed: ids in the tables and the grid are shown again.
-    void HexChanged();
-    void ShowCustomClient();
 
 private:
+    // ---- ClientPanelCommandActions
+    // Hex display changed: ids in the tables and the grid are shown again.
+    void HexChanged() override;
+    void SortChanged() override;
+    void ToggleOptionOfTopClient(client::Row row) override { ToggleOption(row); }
+    void CopyConsoleText() override;
+    void CopyLastMessage() override;
+    void OpenTable() override { OpenTable(window_.Tables().PopupTable()); }
+    void SaveTable() override { SaveTable(window_.Tables().PopupTable()); }
+    void ClearTable() override { window_.Tables().Clear(window_.Tables().PopupTable()); }
+    void ShowCustomClient() override;
+
     struct Source;
     std::unique_ptr<Source> OpenSource(int choice);
     std::string FetchId(bool lastTarget);
     void OpenTable(bool lastTarget);
     void SaveTable(bool lastTarget);
-    void CopyLastMessage();
     int Version() const { return context_.settings.client.versionIndex; }
 
     PageContext& context_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_client_panel.h"
 #include "ui/commands_hotkeys.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
@@ -17,7 +18,8 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::SettingsCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
-                         public ui::HotkeyCommandActions {
+                         public ui::HotkeyCommandActions,
+                         public ui::ClientPanelCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -83,6 +85,15 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void HexChanged() override {}
+    void SortChanged() override {}
+    void ToggleOptionOfTopClient(client::Row) override {}
+    void CopyConsoleText() override {}
+    void CopyLastMessage() override {}
+    void OpenTable() override {}
+    void SaveTable() override {}
+    void ClearTable() override {}
+    void ShowCustomClient() override {}
 };
 
 struct AllCommands {
@@ -92,6 +103,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterClientPanelCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);

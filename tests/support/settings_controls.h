@@ -69,8 +69,8 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ShowCoordsInCaption", C::Command, "miSKRel", ""},
     {"Dravnik", "SaveOnExit", C::Command, "miSaveOnExit", ""},
     {"Dravnik", "StopUnknownCommand", C::Command, "miStopSUncC", ""},
-    {"Dravnik", "ShowCharParamsScript", C::Command, "miShowCharParams", kCharPanel},
-    {"Dravnik", "ShowHex", C::Command, "miShowHex", kCharPanel},
+    {"Dravnik", "ShowCharParamsScript", C::Command, "miSCPtopuo", ""},
+    {"Dravnik", "ShowHex", C::Command, "miShowHex", ""},
     {"Dravnik", "MoveMouseBack", C::Command, "miMoveMouseBack", ""},
     {"Dravnik", "MoveMouseBeforeClick", C::Command, "miMoveMouseBeforeClick", ""},
     {"Dravnik", "TypeCharParamsForm", C::Control, "Char Parameters window", kCharPanel},
@@ -83,7 +83,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
     {"Dravnik", "ShowAllWindows", C::Command, "miShowAllWindows", ""},
-    {"Dravnik", "SortSkillList", C::Command, "miSortSkillList", kCharPanel},
+    {"Dravnik", "SortSkillList", C::Command, "miSortSkillList", ""},
     // The posted-input service is found by name in this program, not by
     // the Windows version.
     {"Dravnik", "WivVer", C::Nothing, "", ""},
@@ -173,6 +173,8 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SOT", "miSOTScriptWindow"},
     {"Dravnik", "ErrorReadCP", "miPauseSErrorRead"},
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
+    {"Dravnik", "ShowCharParamsScript", "miSCPdnk"},
+    {"Dravnik", "ShowCharParamsScript", "miSCPscript"},
 };
 
 }  // namespace dravnik::test
