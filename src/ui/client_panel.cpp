@@ -30,9 +30,15 @@ std::string ProgramFolder() {
     return Narrow(folder);
 }
 
+// Text N of the language in force; the English text where it has none.
+std::string TextOr(int n, std::string_view english) {
+    std::string text = core::Text(n);
+    return text.empty() ? std::string(english) : text;
+}
+
 // The dialog filter of text 434, "|" between its parts.
 std::wstring Filter() {
-    std::wstring filter = Widen(core::Text(434));
+    std::wstring filter = Widen(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
     for (wchar_t& c : filter)
         if (c == L'|') c = L'\0';
     return filter + L'\0';
@@ -65,7 +71,7 @@ ClientPanel::ClientPanel(PageContext& context, client::ClientProfiles& profiles,
         tables.fetchId = [this](bool lastTarget) { return FetchId(lastTarget); };
         tables.insertId = [this](const std::string& id) { script_.InsertAtCaret(id); };
         tables.tooMany = [this] {
-            MessageBoxW(window_.Handle(), Widen(core::Text(430)).c_str(), Widen(kProductWord).c_str(), MB_OK);
+            MessageBoxW(window_.Handle(), Widen(TextOr(430, "Too much strings...")).c_str(), Widen(kProductWord).c_str(), MB_OK);
         };
         Apply(context_.settings);
     };
@@ -206,7 +212,7 @@ std::optional<std::uint32_t> ClientPanel::TableRecordId(bool lastTarget, int rec
 void ClientPanel::OpenTable(bool lastTarget) {
     wchar_t file[MAX_PATH] = L"";
     const std::wstring filter = Filter();
-    const std::wstring title = Widen(core::Text(435));
+    const std::wstring title = Widen(TextOr(435, "Load table..."));
     const std::wstring folder = Widen(ProgramFolder() + "Scripts");
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -224,7 +230,7 @@ void ClientPanel::OpenTable(bool lastTarget) {
 void ClientPanel::SaveTable(bool lastTarget) {
     wchar_t file[MAX_PATH] = L"";
     const std::wstring filter = Filter();
-    const std::wstring title = Widen(core::Text(436));
+    const std::wstring title = Widen(TextOr(436, "Save table as..."));
     const std::wstring folder = Widen(ProgramFolder() + "Scripts");
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -308,7 +314,7 @@ void ClientPanel::CopyConsoleText() {
     client::ProcessMemory memory(*p.processes, process);
     const auto text = client::CharacterReader(memory, profiles_, Version()).ReadConsoleText();
     if (process) p.processes->Close(process);
-    p.clipboard->SetText(text ? *text : core::Text(475));
+    p.clipboard->SetText(text ? *text : TextOr(475, "Error reading memory"));
 }
 
 void ClientPanel::ShowCustomClient() {

@@ -169,13 +169,16 @@ void VariablesWindow::Arrange(bool resize) {
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     arranging_ = false;
 }
 
 bool VariablesWindow::Build() {
     Place place;
     place.exStyle = WS_EX_TOOLWINDOW;
-    place.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
+    // Not clipping its children: the caption boxes' frame leaves its inside
+    // to the window.
+    place.style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     place.width = 220;
     place.height = 300;
     Class cls;

@@ -282,16 +282,40 @@ TEST(CharPanelWin, DrinkTimerCountsOncePerDrinkMessage) {
 
 // ---------------------------------------------------------------- record tables
 
-// Answers the file dialog that the program opens with a file name.
-bool AnswerFileDialog(DravnikProgram& program, const wchar_t* title, const std::wstring& file) {
-    HWND dialog = program.WaitForWindow(title, 8000);
-    if (!dialog) return false;
+// The visible dialog window of the program's process.
+HWND ProgramDialog(DWORD pid) {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); w; w = FindWindowExW(nullptr, w, L"#32770", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid && IsWindowVisible(w)) return w;
+    }
+    return nullptr;
+}
+
+// Answers the file dialog that the program opens with a file name. Its
+// title is the interface language's text, so it is found by its class.
+bool AnswerFileDialog(DravnikProgram& program, const std::wstring& file) {
+    HWND dialog = nullptr;
+    if (!test::WaitFor([&] { return (dialog = ProgramDialog(program.ProcessId())) != nullptr; }, 8000)) return false;
+    // The dialog fills itself after it shows: its name box comes last.
     HWND edit = nullptr;
-    for (HWND combo = FindWindowExW(dialog, nullptr, L"ComboBox", nullptr); combo && !edit;
-         combo = FindWindowExW(dialog, combo, L"ComboBox", nullptr))
-        edit = FindWindowExW(combo, nullptr, L"Edit", nullptr);
-    if (!edit) edit = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    test::WaitFor(
+        [&] {
+            EnumChildWindows(
+                dialog,
+                [](HWND child, LPARAM found) -> BOOL {
+                    wchar_t cls[32] = L"";
+                    GetClassNameW(child, cls, 32);
+                    if (_wcsicmp(cls, L"Edit") != 0) return TRUE;
+                    *reinterpret_cast<HWND*>(found) = child;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&edit));
+            return edit != nullptr;
+        },
+        5000);
     if (!edit) return false;
+    Pause(300);
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     return test::WaitFor([&] { return !IsWindow(dialog); }, 5000);
@@ -306,15 +330,16 @@ TEST(CharPanelWin, TableFileIsReadAndWrittenBack) {
     ASSERT_NE(r.panel, nullptr);
     HWND grid = test::Control(r.panel, ui::cmd::kLastObjectGrid);
     PostMessageW(r.main, WM_COMMAND, ui::cmd::kOpenTable, 0);
-    ASSERT_TRUE(AnswerFileDialog(program, L"Load table...", folder + L"objects.tbl"));
-    ASSERT_TRUE(test::WaitFor([&] { return test::ListViewRows(grid) == 2; }, 3000));
+    ASSERT_TRUE(AnswerFileDialog(program, folder + L"objects.tbl"));
+    ASSERT_TRUE(test::WaitFor([&] { return test::ListViewRows(grid) == 2; }, 3000))
+        << test::ListViewRows(grid) << " " << platform::win32::Narrow(test::ListViewCell(grid, 0, 0));
     EXPECT_EQ(test::ListViewCell(grid, 0, 1), L"0400A1B2");
     EXPECT_EQ(test::ListViewCell(grid, 1, 0), L"2");
     EXPECT_EQ(test::ListViewCell(grid, 1, 1), L"000004D2");
     EXPECT_EQ(test::ListViewCell(grid, 1, 2), L"horse");
     SaveShot(r.panel, "char-panel-layout-7.bmp");
     PostMessageW(r.main, WM_COMMAND, ui::cmd::kSaveTable, 0);
-    ASSERT_TRUE(AnswerFileDialog(program, L"Save table as...", folder + L"again.tbl"));
+    ASSERT_TRUE(AnswerFileDialog(program, folder + L"again.tbl"));
     EXPECT_TRUE(test::WaitFor([&] { return !test::ReadTextFile(folder + L"again.tbl").empty(); }, 3000));
     EXPECT_EQ(test::ReadTextFile(folder + L"again.tbl"), "1,2,\r\n0400A1B2,000004D2,\r\nbank,horse,\r\n");
     // Clear leaves one empty row; the hex switch shows ids in decimal.
@@ -433,6 +458,8 @@ TEST(CustomClientWin, SearchesFindTheSimsAddressesAndStopEndsOneThatCannotMatch)
     HWND cp = Field(custom, client::Row::CP);
     HWND lmess = Field(custom, client::Row::LMess);
     EXPECT_EQ(test::WindowText(cp), std::to_wstring(kHiddenCp - 300));
+    SetForegroundWindow(custom);
+    Pause(400);
     SaveShot(custom, "custom-client.bmp");
 
     SetWindowTextW(test::Control(custom, ui::cmd::kGoldField), L"987654");
