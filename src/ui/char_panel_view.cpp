@@ -29,7 +29,7 @@ constexpr const wchar_t* kLabels[] = {L"Hits", L"Mana", L"Stamina", L"Gold", L"W
 constexpr std::pair<const wchar_t*, std::int32_t> kBoxes[] = {
     {L"Hits", client::showstat::kHits},     {L"Mana", client::showstat::kMana},
     {L"Stam", client::showstat::kStam},     {L"Gold", client::showstat::kGold},
-    {L"Weight", client::showstat::kWeight}, {L"Armor", client::showstat::kArmor},
+    {L"Wght", client::showstat::kWeight}, {L"Armor", client::showstat::kArmor},
     {L"X Y", client::showstat::kCoordinates}};
 
 void AddColumn(HWND list, int index, int width, const wchar_t* text) {

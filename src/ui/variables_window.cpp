@@ -168,6 +168,15 @@ void VariablesWindow::Arrange(bool resize) {
                            static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // A wider layout stays on the desktop: it grows to the left when
+        // the window sits at the right edge.
+        RECT now{}, work{};
+        GetWindowRect(hwnd_, &now);
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const LONG dx = std::max(std::min(0L, work.right - now.right), work.left - now.left);
+        const LONG dy = std::max(std::min(0L, work.bottom - now.bottom), work.top - now.top);
+        if (dx || dy)
+            SetWindowPos(hwnd_, nullptr, now.left + dx, now.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     arranging_ = false;

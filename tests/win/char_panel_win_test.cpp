@@ -513,6 +513,9 @@ TEST(CharPanelWin, ScreenshotsOfLayoutsOneFourAndEight) {
         RECT now{};
         GetWindowRect(r.panel, &now);
         EXPECT_FALSE(EqualRect(&now, &previous)) << shot;
+        EXPECT_TRUE(IsWindowVisible(r.panel)) << shot;
+        // Wider layouts stay on the screen.
+        EXPECT_LE(now.right, GetSystemMetrics(SM_CXSCREEN)) << shot;
         previous = now;
         SetForegroundWindow(r.panel);
         Pause(200);
