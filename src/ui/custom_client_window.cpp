@@ -7,6 +7,7 @@
 #include "client/process_memory.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/control_directory.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
 
@@ -134,6 +135,16 @@ bool CustomClientWindow::Build() {
         AddControl(L"EDIT", L"", ES_READONLY, 256, kSearchTop + 26, 110, 20, cmd::kMessageResult, WS_EX_CLIENTEDGE);
     ShowWindow(blockResult_, SW_HIDE);
     ShowWindow(messageResult_, SW_HIDE);
+    ControlDirectory& controls = context_.controls;
+    const std::pair<const char*, HWND> named[] = {{"seCustomCP", fields_[kCpField]},
+                                                  {"seCustomLMess", fields_[kLMessField]},
+                                                  {"sbFindCP", goldStart_},
+                                                  {"sbFindLMess", messageStart_}};
+    for (const auto& [name, hwnd] : named) controls.Add(name, hwnd);
+    controls.SetHint("seCustomCP", L"Starting address");
+    controls.SetHint("seCustomLMess", L"Starting address");
+    controls.SetHint("sbFindCP", L"Gold");
+    controls.SetHint("sbFindLMess", L"First 32 (unicode - 16) characters");
     Fill();
     return true;
 }

@@ -13,6 +13,7 @@ using platform::win32::Widen;
 namespace {
 
 constexpr int kGridHeight = 92;
+constexpr UINT kRefocus = WM_APP + 7;
 constexpr int kBlock = 20 + kGridHeight + 2;
 constexpr std::array<int, 2> kGridIds{cmd::kLastObjectGrid, cmd::kLastTargetGrid};
 constexpr std::array<int, 2> kAddIds{cmd::kLastObjectAdd, cmd::kLastTargetAdd};
@@ -39,6 +40,7 @@ HWND RecordTablesView::Add(HINSTANCE instance, HWND parent, HFONT font, const wc
 }
 
 void RecordTablesView::Create(HINSTANCE instance, HWND parent, HFONT font, ControlDirectory* controls) {
+    parent_ = parent;
     const wchar_t* labels[] = {L"Last Object", L"Last Target"};
     const char* labelNames[] = {"Label25", "Label24"};
     const char* addNames[] = {"sbLOAdd", "sbLTAdd"};
@@ -64,7 +66,78 @@ void RecordTablesView::Create(HINSTANCE instance, HWND parent, HFONT font, Contr
             controls->Add(gridNames[w], grid);
         }
     }
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, parent, nullptr,
+                            instance, nullptr);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowSubclass(edit_, &RecordTablesView::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     Render();
+}
+
+void RecordTablesView::BeginComment(int which, int row) {
+    EndComment(true);
+    HWND grid = grids_[static_cast<std::size_t>(which)];
+    RECT cell{};
+    cell.top = 2;
+    cell.left = LVIR_BOUNDS;
+    if (!SendMessageW(grid, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell))) return;
+    MapWindowPoints(grid, parent_, reinterpret_cast<POINT*>(&cell), 2);
+    editWhich_ = which;
+    editRow_ = row;
+    SetWindowTextW(edit_, Widen(tables_[static_cast<std::size_t>(which)].Rows()[static_cast<std::size_t>(row)].comment).c_str());
+    SetWindowPos(edit_, HWND_TOP, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, SWP_SHOWWINDOW);
+    SetFocus(edit_);
+    SendMessageW(edit_, EM_SETSEL, 0, -1);
+}
+
+void RecordTablesView::EndComment(bool keep) {
+    if (editWhich_ < 0) return;
+    const int which = editWhich_;
+    const int row = editRow_;
+    editWhich_ = editRow_ = -1;
+    ShowWindow(edit_, SW_HIDE);
+    auto& rows = tables_[static_cast<std::size_t>(which)].Rows();
+    if (!keep || row >= static_cast<int>(rows.size())) return;
+    const int n = GetWindowTextLengthW(edit_);
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    GetWindowTextW(edit_, text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(n));
+    // A comma would split the record in the file.
+    for (wchar_t& c : text)
+        if (c == L',') c = L' ';
+    rows[static_cast<std::size_t>(row)].comment = platform::win32::Narrow(text);
+    RenderTable(which);
+}
+
+LRESULT CALLBACK RecordTablesView::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<RecordTablesView*>(data);
+    switch (msg) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTALLKEYS;
+        case WM_KEYDOWN:
+            if (wp == VK_RETURN || wp == VK_ESCAPE) {
+                self->EndComment(wp == VK_RETURN);
+                return 0;
+            }
+            break;
+        case WM_KILLFOCUS:
+            // The grid takes the focus back at the end of the click that
+            // opened the cell; it is handed straight back. Anywhere else
+            // ends the typing.
+            if (self->editWhich_ >= 0 && reinterpret_cast<HWND>(wp) == self->grids_[static_cast<std::size_t>(self->editWhich_)])
+                PostMessageW(hwnd, kRefocus, 0, 0);
+            else
+                self->EndComment(true);
+            break;
+        case kRefocus:
+            if (self->editWhich_ >= 0) SetFocus(hwnd);
+            return 0;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &RecordTablesView::EditProc, 1);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 void RecordTablesView::Place(int x, int y) {
@@ -72,6 +145,7 @@ void RecordTablesView::Place(int x, int y) {
 }
 
 void RecordTablesView::Show(bool shown) {
+    if (!shown) EndComment(true);
     for (const Item& item : items_) ShowWindow(item.hwnd, shown ? SW_SHOW : SW_HIDE);
 }
 
@@ -182,6 +256,15 @@ bool RecordTablesView::OnCommand(int id, int code) {
 bool RecordTablesView::OnNotify(const NMHDR& n) {
     for (int w = 0; w < 2; ++w) {
         if (n.hwndFrom != grids_[static_cast<std::size_t>(w)]) continue;
+        if (n.code == NM_CLICK) {
+            // A click on a comment cell opens it for typing.
+            const auto& item = reinterpret_cast<const NMITEMACTIVATE&>(n);
+            LVHITTESTINFO hit{};
+            hit.pt = item.ptAction;
+            SendMessageW(n.hwndFrom, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            if ((hit.flags & LVHT_ONITEM) && hit.iSubItem == 2) BeginComment(w, hit.iItem);
+            return true;
+        }
         if (n.code == NM_DBLCLK) {
             const auto& item = reinterpret_cast<const NMITEMACTIVATE&>(n);
             LVHITTESTINFO hit{};

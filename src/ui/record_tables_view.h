@@ -58,6 +58,10 @@ private:
     void AddRecord(int which);
     void DeleteRecord(int which);
     void DoubleClick(int which, int row, int column);
+    // The comment cell is typed into in place.
+    void BeginComment(int which, int row);
+    void EndComment(bool keep);
+    static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     int Selected(int which) const;
     void Select(int which, int row);
 
@@ -69,6 +73,10 @@ private:
     std::array<HWND, 2> grids_{};
     std::array<client::RecordTable, 2> tables_;
     bool popupTable_ = false;
+    HWND parent_ = nullptr;
+    HWND edit_ = nullptr;
+    int editWhich_ = -1;
+    int editRow_ = -1;
 };
 
 }  // namespace dravnik::ui

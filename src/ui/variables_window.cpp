@@ -208,6 +208,9 @@ bool VariablesWindow::Build() {
     if (controls_) {
         controls_->Add("cbDrinkTimer", drinkBox_);
         controls_->Add("SpinEdit2", drinkDelay_);
+        controls_->SetHint("cbDrinkTimer", L"Show in UO caption");
+        controls_->SetHint("SpinEdit2", L"Drinking potion delay");
+        controls_->SetHint("pCPchekbokses", L"Show in UO caption");
     }
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |

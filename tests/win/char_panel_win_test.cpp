@@ -342,6 +342,26 @@ TEST(CharPanelWin, TableFileIsReadAndWrittenBack) {
     ASSERT_TRUE(AnswerFileDialog(program, folder + L"again.tbl"));
     EXPECT_TRUE(test::WaitFor([&] { return !test::ReadTextFile(folder + L"again.tbl").empty(); }, 3000));
     EXPECT_EQ(test::ReadTextFile(folder + L"again.tbl"), "1,2,\r\n0400A1B2,000004D2,\r\nbank,horse,\r\n");
+    // Add numbers the next record and fetches its id: without a client it
+    // reads "error". A click on a comment cell takes typing.
+    SendMessageW(test::Control(r.panel, ui::cmd::kLastObjectAdd), BM_CLICK, 0, 0);
+    ASSERT_EQ(test::ListViewRows(grid), 3);
+    EXPECT_EQ(test::ListViewCell(grid, 2, 0), L"3");
+    EXPECT_EQ(test::ListViewCell(grid, 2, 1), L"error");
+    SetForegroundWindow(r.panel);
+    Pause(200);
+    const RECT cell = test::ListViewCellRect(grid, 2, 2);
+    SetCursorPos((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    Pause(100);
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    Pause(300);
+    for (WORD key : {WORD('S'), WORD('A'), WORD('F'), WORD('E'), WORD(VK_RETURN)}) Press({key});
+    EXPECT_TRUE(test::WaitFor([&] { return test::ListViewCell(grid, 2, 2) == L"safe"; }, 2000))
+        << platform::win32::Narrow(test::ListViewCell(grid, 2, 2));
     // Clear leaves one empty row; the hex switch shows ids in decimal.
     Command(r.main, ui::cmd::kShowHex);
     EXPECT_EQ(test::ListViewCell(grid, 0, 1), L"67150258");
