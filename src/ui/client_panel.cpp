@@ -104,6 +104,7 @@ void ClientPanel::Apply(const Settings& s) {
 void ClientPanel::Capture(Settings& s) {
     s.dravnik.charPanelLayout = window_.Layout();
     if (!window_.Exists()) return;
+    window_.StorePosition();
     RecordTablesView& tables = window_.Tables();
     const auto objects = tables.Table(false).ToLists();
     const auto targets = tables.Table(true).ToLists();

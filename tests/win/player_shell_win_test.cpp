@@ -395,6 +395,9 @@ struct ControlDriver {
     const wchar_t* text;  // Text: the new text; KeyDown: the key; Select: the entry's index
     std::string_view key;
     std::string_view saved;
+    // A control of another window: its title, and the command that opens it.
+    const wchar_t* window = nullptr;
+    int opener = 0;
 };
 const ControlDriver kDrivers[] = {
     {"seTabSize", false, ui::cmd::kTabSizeField, ControlDriver::Text, L"7", "TabSize", "7"},
@@ -413,6 +416,16 @@ const ControlDriver kDrivers[] = {
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
     {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
+    {"pCPchekbokses", false, ui::cmd::kCaptionBoxFirst, ControlDriver::Click, nullptr, "ShowStat", "64",
+     L"Char parameters", ui::cmd::kCharParams},
+    {"Char Parameters window", false, ui::cmd::kCharLayoutFirst + 6, ControlDriver::Click, nullptr,
+     "TypeCharParamsForm", "64", L"Char parameters", ui::cmd::kCharParams},
+    {"last-object table", false, ui::cmd::kLastObjectAdd, ControlDriver::Click, nullptr, "LastObjectNum", "1,",
+     L"Char parameters", ui::cmd::kCharParams},
+    {"last-target table", false, ui::cmd::kLastTargetAdd, ControlDriver::Click, nullptr, "LastTargetNum", "1,",
+     L"Char parameters", ui::cmd::kCharParams},
+    {"Custom Client window", false, ui::cmd::kCustomFieldFirst + 4, ControlDriver::Text, L"4096", "CP", "4096",
+     L"Custom Client", ui::cmd::kCustomClient},
 };
 
 // Every command and control that the table gives a key changes that key in
@@ -455,7 +468,16 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
         const auto driver = std::find_if(std::begin(kDrivers), std::end(kDrivers),
                                          [&](const ControlDriver& d) { return d.control == row.control; });
         ASSERT_NE(driver, std::end(kDrivers)) << "no way to work " << row.control << " here";
-        HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(m.main, driver->id);
+        HWND owner = driver->inOptions ? options : m.main;
+        if (driver->window) {
+            owner = program.WaitForWindow(driver->window, 500);
+            if (!owner) {
+                Command(m.main, driver->opener);
+                owner = program.WaitForWindow(driver->window);
+            }
+            ASSERT_NE(owner, nullptr);
+        }
+        HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(owner, driver->id);
         ASSERT_NE(control, nullptr);
         switch (driver->action) {
             case ControlDriver::Text: SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(driver->text)); break;
