@@ -292,6 +292,14 @@ HWND ProgramDialog(DWORD pid) {
     return nullptr;
 }
 
+BOOL CALLBACK FirstEdit(HWND child, LPARAM found) {
+    wchar_t cls[32] = L"";
+    GetClassNameW(child, cls, 32);
+    if (_wcsicmp(cls, L"Edit") != 0) return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // Answers the file dialog that the program opens with a file name. Its
 // title is the interface language's text, so it is found by its class.
 bool AnswerFileDialog(DravnikProgram& program, const std::wstring& file) {
@@ -301,16 +309,7 @@ bool AnswerFileDialog(DravnikProgram& program, const std::wstring& file) {
     HWND edit = nullptr;
     test::WaitFor(
         [&] {
-            EnumChildWindows(
-                dialog,
-                [](HWND child, LPARAM found) -> BOOL {
-                    wchar_t cls[32] = L"";
-                    GetClassNameW(child, cls, 32);
-                    if (_wcsicmp(cls, L"Edit") != 0) return TRUE;
-                    *reinterpret_cast<HWND*>(found) = child;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&edit));
+            EnumChildWindows(dialog, &FirstEdit, reinterpret_cast<LPARAM>(&edit));
             return edit != nullptr;
         },
         5000);
