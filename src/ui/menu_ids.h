@@ -190,6 +190,8 @@ enum : int {
     kCharSkillGrid,
     kCharMessage,
     kCharValues,
+    kCharVariables,                  // sgVar, the variables table
+    kCharVariableEdit,               // its cell editor
     kCaptionBoxFirst = 4540,         // hits, mana, stam, gold, weight, armor, coordinates
     kDrinkTimer = 4548,              // cbDrinkTimer
     kDrinkDelay,                     // SpinEdit2

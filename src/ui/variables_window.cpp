@@ -215,7 +215,8 @@ bool VariablesWindow::Build() {
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_NOSORTHEADER,
-                            0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
+                            0, 0, 10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(cmd::kCharVariables)), instance_,
+                            nullptr);
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     if (controls_) controls_->Add("sgVar", list_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -230,8 +231,8 @@ bool VariablesWindow::Build() {
     // The cell editor: one edit box laid over the value cell being edited.
     // It is the window's child, not the list's, so its notifications come
     // here.
-    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd_, nullptr,
-                            instance_, nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, hwnd_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(cmd::kCharVariableEdit)), instance_, nullptr);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     SetWindowSubclass(edit_, &VariablesWindow::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(list_, &VariablesWindow::ListProc, 2, reinterpret_cast<DWORD_PTR>(this));
