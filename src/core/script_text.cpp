@@ -4,6 +4,7 @@
 
 #include "core/keywords.h"
 #include "core/lexer.h"
+#include "core/text.h"
 
 namespace dravnik::core {
 
@@ -120,6 +121,17 @@ int ScriptText::FindLabel(const std::string& lowerName) const {
     }
     auto it = labels_.find(lowerName);
     return it == labels_.end() ? -1 : it->second;
+}
+
+int ScriptText::FindProcedure(const std::string& lowerName) const {
+    std::lock_guard lock(proceduresMutex_);
+    if (!proceduresFound_) {
+        proceduresFound_ = true;
+        for (int i = 0; i < Size(); ++i)
+            if (Line(i).statement == S(Stmt::Proc)) procedures_.emplace(Lower(Word(Line(i).text, 1)), i);
+    }
+    auto it = procedures_.find(lowerName);
+    return it == procedures_.end() ? -1 : it->second;
 }
 
 int ScriptText::Count(int statement, int from, int to) const {
