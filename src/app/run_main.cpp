@@ -10,15 +10,19 @@
 //     --continue          messages do not stop a failing script (as with
 //                         messages going to the hint or the log)
 //     --skip-unknown      lines with unknown commands are skipped
+//     --check             runs nothing: prints what the script's run would
+//                         report, found from its lines (check_command.h)
 //
 // Exit status: 0 when the script ended (end_script, its passes, its time),
-// 1 when it stopped on an error, 2 when it could not be run.
+// 1 when it stopped on an error, 2 when it could not be run. With --check:
+// 0 without findings, 1 with findings, 2 when the files cannot be read.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "actions/engine_setup.h"
+#include "app/check_command.h"
 #include "app/console_host.h"
 #include "client/profiles.h"
 #include "core/script_engine.h"
@@ -38,7 +42,7 @@ namespace {
 
 int Usage(const char* why) {
     std::fprintf(stderr, "dravnik-run: %s\nusage: dravnik-run [--procedures FILE] [--delay MS] [--empty-delay MS] "
-                         "[--passes N] [--timeout MS] [--continue] [--skip-unknown] script.txt\n", why);
+                         "[--passes N] [--timeout MS] [--continue] [--skip-unknown] [--check] script.txt\n", why);
     return 2;
 }
 
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
     long timeout = 0;
     bool messagesStop = true;
     bool stopOnUnknown = true;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -80,6 +85,8 @@ int main(int argc, char** argv) {
             messagesStop = false;
         } else if (a == "--skip-unknown") {
             stopOnUnknown = false;
+        } else if (a == "--check") {
+            check = true;
         } else if (!a.empty() && a[0] == '-') {
             return Usage(("unknown option " + a).c_str());
         } else if (script.empty()) {
@@ -107,6 +114,14 @@ int main(int argc, char** argv) {
     if (!procedures.empty() && !host.LoadInto(core::ScriptEngine::kProceduresSlot, procedures, &error))
         return Usage(error.c_str());
     if (!host.LoadInto(0, script, &error)) return Usage(error.c_str());
+    if (check) {
+        core::CheckOptions options;
+        options.messagesStop = messagesStop;
+        options.stopOnUnknownCommand = stopOnUnknown;
+        options.lineDelay = delay;
+        options.emptyLinePause = emptyDelay;
+        return app::CheckLoadedScript(engine, host, script, options);
+    }
     auto main = engine.Script(0);
     if (main->Lines()->Size() == 0) return 0;
     main->SetLineDelay(delay);
