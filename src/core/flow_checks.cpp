@@ -29,6 +29,7 @@ constexpr char kOddQuotes[] = "A double quote without its partner: it stays in i
 // The groups of a condition are taken after its reserved words and
 // functions are substituted; without any, they are those of the line.
 void CheckCondition(LineCheck& c) {
+    if (c.line.text.find_first_of("()\"") == std::string::npos) return;  // nothing to group or quote
     if (c.NamesValues(c.line.text)) return;
     const ConditionShape shape = ShapeOfCondition(c.line.text);
     if (shape.closeWithoutOpen) {

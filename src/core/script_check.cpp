@@ -156,7 +156,7 @@ std::vector<Finding> CheckScript(const ScriptText& script, const CheckSources& s
         if (FindProcedureLine(script, Lower(Word(proc.text, 1))) != p) continue;
         std::vector<std::string> lines;
         if (ProcedureBodyAt(script, p, &lines) != ProcedureFound::Found) continue;
-        const ScriptText body(std::move(lines));
+        const ScriptText body(std::move(lines), false);
         for (const int k : LinesRun(body, false)) {
             const TextLine& line = body.Line(k);
             if (line.command.empty()) continue;

@@ -53,7 +53,7 @@ Rule RuleOf(Search search) {
 
 }  // namespace
 
-ScriptText::ScriptText(std::vector<std::string> lines)
+ScriptText::ScriptText(std::vector<std::string> lines, bool fastForms)
     : raw_(std::move(lines)), partners_(static_cast<std::size_t>(Search::Count) * raw_.size()) {
     lines_.resize(raw_.size());
     for (auto& p : partners_) p.store(-2, std::memory_order_relaxed);
@@ -61,11 +61,11 @@ ScriptText::ScriptText(std::vector<std::string> lines)
         TextLine& line = lines_[i];
         line.raw = raw_[i];
         if (line.commented) continue;
-        const PreparedLine p = PrepareLine(raw_, static_cast<int>(i));
-        line.text = p.text;
-        line.command = p.command;
-        line.next = p.next;
+        PreparedLine p = PrepareLine(raw_, static_cast<int>(i));
         line.statement = p.command.empty() ? -1 : LookupStatement(p.command);
+        line.text = std::move(p.text);
+        line.command = std::move(p.command);
+        line.next = p.next;
         // The lines a block comment covers hold no statement for searches.
         for (int k = static_cast<int>(i) + 1; k <= p.next && k < Size(); ++k) lines_[static_cast<std::size_t>(k)].commented = true;
     }
@@ -75,7 +75,7 @@ ScriptText::ScriptText(std::vector<std::string> lines)
             line.command.clear();
             line.statement = -1;
         }
-        if (line.statement >= 0) line.fast = AnalyseFastLine(line.text, line.statement);
+        if (fastForms && line.statement >= 0) line.fast = AnalyseFastLine(line.text, line.statement);
     }
 }
 

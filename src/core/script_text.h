@@ -43,7 +43,9 @@ enum class Search {
 
 class ScriptText {
 public:
-    explicit ScriptText(std::vector<std::string> lines);
+    // Without `fastForms` the lines carry no fast forms: for reading the
+    // lines (the check), not for running them.
+    explicit ScriptText(std::vector<std::string> lines, bool fastForms = true);
 
     int Size() const { return static_cast<int>(lines_.size()); }
     const TextLine& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }

@@ -320,6 +320,10 @@ bool TakesValues(std::string_view word, const ValueRegistry& values) {
 }
 
 bool NamesValues(std::string_view word, const ValueRegistry& values) {
+    // As the reserved-word pass: a word without a letter names none.
+    if (std::none_of(word.begin(), word.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }))
+        return false;
     const std::string w(word);
     return NextCandidate(w, Lower(w), -1, 0, false, values).index >= 0;
 }

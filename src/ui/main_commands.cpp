@@ -8,6 +8,7 @@
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/commands_check.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
@@ -23,6 +24,7 @@ void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterCheckCommands(commands_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),

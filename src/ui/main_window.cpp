@@ -164,7 +164,8 @@ void TfmMain::OnCreate() {
 void TfmMain::RunCommandLine() {
     for (const std::string& file : commandLine_.scripts) script_->LoadIntoCurrent(file);
     commandLine_.scripts.clear();
-    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot);
+    // Started by the command line: nobody is there to be asked.
+    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot, false);
     UpdateTray();
 }
 

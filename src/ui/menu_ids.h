@@ -87,6 +87,8 @@ enum : int {
     // group takes its ids from its own block of 20.
     kGroupFirst = 3000,
     kGroupBlock = 20,
+    // The check of scripts
+    kAskOnScriptErrors = 5100,
 };
 
 }  // namespace dravnik::ui::cmd
@@ -95,6 +97,7 @@ namespace dravnik::ui::timer {
 
 enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
+    kCheck = 200,  // the check of the shown script, when typing has stopped a moment
 };
 
 }  // namespace dravnik::ui::timer
