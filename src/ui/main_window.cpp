@@ -23,9 +23,10 @@ using platform::win32::Widen;
 
 namespace {
 
-// The designed client size of the pages other than Script.
-constexpr int kPageWidth = 400;
-constexpr int kPageHeight = 330;
+// The designed client size of the pages other than Script: room for two
+// columns of groups.
+constexpr int kPageWidth = 600;
+constexpr int kPageHeight = 400;
 constexpr char kClientClass[] = "Ultima Online";
 constexpr UINT kTrayCallback = WM_USER + 100;
 
@@ -151,6 +152,7 @@ void TfmMain::OnCreate() {
 
     ApplyCaption();
     ApplyStayOnTop();
+    OpenStartupWindows();
     // Plugins come last, but before a script named on the command line
     // starts: their words must not change under a running script.
     LoadPlugins();
@@ -162,7 +164,7 @@ void TfmMain::OnCreate() {
 }
 
 void TfmMain::RunCommandLine() {
-    for (const std::string& file : commandLine_.scripts) script_->LoadIntoCurrent(file);
+    script_->Tabs().OpenFiles(commandLine_.scripts);
     commandLine_.scripts.clear();
     // Started by the command line: nobody is there to be asked.
     for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot, false);
@@ -210,6 +212,23 @@ void TfmMain::CreatePages() {
         controls_.AddTab(names[i], pages_, i);
         pageWindows_[static_cast<std::size_t>(i)]->Create();
     }
+    // The page control paints its whole face: below the pages, or a resize
+    // would paint over their controls.
+    SetWindowPos(pages_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The Script page can be made smaller only down to where its controls
+// still stand apart.
+void TfmMain::LimitScriptPageSize(MINMAXINFO& limits) {
+    if (page_ != kScriptPage || !pages_) return;
+    const SIZE page = ScriptPage::MinimumSize();
+    RECT r{0, 0, page.cx, page.cy};
+    SendMessageW(pages_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    OffsetRect(&r, -r.left, -r.top);
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, r.right - r.left);
+    limits.ptMinTrackSize.y = std::max<LONG>(limits.ptMinTrackSize.y, r.bottom - r.top);
 }
 
 void TfmMain::ShowScriptPage() {
@@ -293,6 +312,9 @@ LRESULT TfmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                     break;
             }
             return FormWindow::OnMessage(msg, wp, lp);
+        case WM_GETMINMAXINFO:
+            LimitScriptPageSize(*reinterpret_cast<MINMAXINFO*>(lp));
+            return 0;
         case WM_NCLBUTTONDBLCLK:
             if (wp == HTCAPTION) {
                 RECT r{};
@@ -321,6 +343,10 @@ LRESULT TfmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            return 0;
+        case WM_HSCROLL:
+            // A track bar of a page moved.
+            if (lp) OnCommand(0, kControlScrolled, reinterpret_cast<HWND>(lp));
             return 0;
         case WM_DROPFILES:
             OnDropFiles(wp);
@@ -360,11 +386,7 @@ std::wstring TfmMain::TitleWord() {
     return settings_.dravnik.renameSelf ? Widen(settings_.dravnik.renameSelfTo) : Widen(kProductWord);
 }
 
-POINT TfmMain::HintPlace() {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    return {r.left + 8, r.bottom};
-}
+POINT TfmMain::HintPlace() { return script_->BelowStrip(); }
 
 LogWindowPlacement TfmMain::LogPlacement() {
     LogWindowPlacement p;

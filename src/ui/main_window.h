@@ -27,6 +27,7 @@
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/command_table.h"
+#include "ui/commands_options.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
 #include "ui/control_directory.h"
@@ -51,7 +52,8 @@ class TfmMain final : public FormWindow,
                       public ShellView,
                       public ScriptPageHost,
                       private ShellCommandActions,
-                      private SettingsCommandActions {
+                      private SettingsCommandActions,
+                      private OptionCommandActions {
 public:
     TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
     ~TfmMain() override;
@@ -118,12 +120,16 @@ private:
     void SaveTemplate() override;
     void SaveSettings() override;
     void ToggleOptionsWindow() override;
+    // ---- OptionCommandActions (main_options.cpp)
+    void OpenOnlineManual() override;
+    void OpenStartupWindows();
 
     // ---- the window (main_window.cpp)
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCreate();
     void CreatePages();
     void OnSize(int width, int height);
+    void LimitScriptPageSize(MINMAXINFO& limits);
     void SelectPage(int page);
     void OnDropFiles(WPARAM drop);  // an HDROP
     void BindClientWindow();

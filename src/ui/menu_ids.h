@@ -87,6 +87,49 @@ enum : int {
     // group takes its ids from its own block of 20.
     kGroupFirst = 3000,
     kGroupBlock = 20,
+
+    // The shell's options and pages (4000 to 4199).
+    // Settings menu options
+    kShowScriptProcessing = 4000,
+    kShowTimerVar,
+    kMoveMouseBack,
+    kMoveMouseBeforeClick,
+    kStopUnknownCommand,
+    kPauseOnClientClose,
+    kReadErrorStop,
+    kReadErrorPause,
+    kReadErrorMessage,
+    kShowRemainingWait,
+    // "Stay on top..." for the panels
+    kStayOnTopShip = 4010,
+    kStayOnTopHouse,
+    kStayOnTopAnimal,
+    kStayOnTopCharParams,
+    kStayOnTopScriptWindow,
+    // "Save positions of..."
+    kSavePosMain = 4020,
+    kSavePosScriptWindow,
+    kSavePosCharParams,
+    kSavePosHouse,
+    kSavePosShip,
+    kSavePosAnimal,
+    // "On startup, turn on windows..."
+    kAutoOpenCharParams = 4030,
+    // Help
+    kOnlineManual = 4040,
+    // Page Add: the panel buttons while their commands are not there...
+    kPanelButtonFirst = 4100,
+    // ...and the defaults for the editor and new scripts.
+    kTabSizeField = 4110,
+    kNewScriptDelayField,
+    kEmptyLineDelayField,
+    kSendExDelayField,
+    kMouseClicksDelayField,
+    kPrioritySlider,
+    kClientVersionList,
+    // The Options window's own controls
+    kLogLimitField = 4150,
+    kRenameToField,
     // The check of scripts
     kAskOnScriptErrors = 5100,
 };
@@ -97,6 +140,7 @@ namespace dravnik::ui::timer {
 
 enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
+    kStripHint = 140,  // the hint below the script tabs, 200 ms
     kCheck = 200,  // the check of the shown script, when typing has stopped a moment
 };
 

@@ -45,10 +45,14 @@ public:
 
     bool Create() override;
     void Layout(int width, int height) override;
+    // The smallest client size at which no two controls overlap.
+    static SIZE MinimumSize();
     // The editor's options and font, and the tabs of the slot list.
     void Apply(const Settings& settings) override;
     // The slot list and the delay of the shown slot.
     void Capture(Settings& settings) override;
+    // The defaults page Add sets: tab size, new scripts' delay and priority.
+    void Refresh(const Settings& settings) override;
 
     ScriptTabs& Tabs() { return *tabs_; }
     TabOptions& Options() { return options_; }
@@ -66,6 +70,8 @@ public:
     void RebuildReopenMenu();
     // The work window of the shown slot, in the label below the editor.
     void ShowWorkWindowHandle();
+    // Where message hints go: just below the tab strip, on the screen.
+    POINT BelowStrip() const;
     // The tab refresh: run marks of the strip and the run controls follow
     // the scripts that changed their state by themselves.
     ScriptTabs::RefreshResult RefreshTabs();
@@ -103,6 +109,8 @@ public:
     void TabsChanged() override;
     void AddLogPage(int slot) override;
     void RemoveLogPage(int slot) override;
+    void RenameLogPage(int from, int to) override;
+    void ReopenListChanged() override { RebuildReopenMenu(); }
     void ShowLogPageOf(int slot) override;
     void ShowScriptPage() override;
     void ProcessMessages() override;
@@ -163,6 +171,15 @@ private:
     void ShowStripHint(const std::string& text);
     void ShowCommandHint(const std::string& caption);
 
+    static constexpr int kControlsHeight = 28;
+    static constexpr int kStripHeight = TabStrip::kTabHeight + 6;
+    static constexpr int kGaugeHeight = 6;
+    static constexpr int kLinePanelWidth = 50;
+    static constexpr int kHandleWidth = 90;
+    // bAdd to cbDebug on the left, sbPause and btStart on the right.
+    static constexpr int kMinimumWidth = 360;
+    static constexpr int kMinimumEditorHeight = 60;
+
     ScriptPageHost& host_;
     VariablesWindow& variables_;
     TabOptions options_;
@@ -193,6 +210,7 @@ private:
     std::unique_ptr<HintWindow> tabHint_;
     int hintTicks_ = 0;
     bool hintTimerOn_ = false;
+    bool pointerLeftStrip_ = false;
     int hintTab_ = -2;
 };
 
