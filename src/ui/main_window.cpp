@@ -37,13 +37,13 @@ TfmMain::TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<s
     host_ = std::make_unique<UiHost>(instance_, dispatcher_, platform_, hostOptions_);
     host_->SetView(this);
     ready_ = std::make_unique<actions::ReadyEngine>(platform_, *host_, profiles_);
+    bindings_ = std::make_unique<client::WindowBindings>(platform_);
     engine_ = &ready_->Scripts();
     plugins_ = &ready_->Plugins();
 }
 
 TfmMain::~TfmMain() {
     if (!shutDown_) Shutdown(false);
-    if (clientProcess_) platform_.processes->Close(clientProcess_);
     if (font_) DeleteObject(font_);
 }
 
@@ -102,6 +102,7 @@ int TfmMain::Run() {
                     continue;
                 }
             }
+            if (hotkeys_ && hotkeys_->PreTranslate(msg)) continue;
             if (ScriptEditor::PreTranslate(msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -173,12 +174,7 @@ void TfmMain::RunCommandLine() {
 
 void TfmMain::BindClientWindow() {
     clientWindow_ = platform_.windows->Find(kClientClass, nullptr);
-    if (!clientWindow_) return;
-    std::uint32_t pid = 0;
-    platform_.windows->ThreadProcessId(clientWindow_, &pid);
-    if (pid) clientProcess_ = platform_.processes->Open(pid, platform::access::kReadWrite);
-    if (auto s = script_->Current()) s->Bind(clientWindow_);
-    script_->ShowWorkWindowHandle();
+    hotkeys_->Capture().BindAtStartup(clientWindow_);
 }
 
 // ---------------------------------------------------------------- pages
@@ -188,7 +184,7 @@ void TfmMain::CreatePages() {
                              nullptr, instance_, nullptr);
     SendMessageW(pages_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     context_.reset(new PageContext{instance_, hwnd_, font_, settings_, commands_, controls_, menus_, platform_,
-                                   *engine_, *host_, dispatcher_});
+                                   *engine_, *host_, dispatcher_, *bindings_});
     variables_ = std::make_unique<VariablesWindow>(instance_, hwnd_, &controls_);
     variables_->onClose = [this] { SendMessageW(hwnd_, WM_COMMAND, cmd::kCharParams, 0); };
     script_ = std::make_unique<ScriptPage>(*context_, *this, *variables_);
@@ -200,6 +196,13 @@ void TfmMain::CreatePages() {
     RegisterGeneralGroups(*groupPages_[0]);
     RegisterOtherGroups(*groupPages_[1]);
     RegisterStartGroups(*groupPages_[2]);
+    HotkeyFeature::Links links;
+    links.page = [this] { return page_; };
+    links.runCommand = [this](std::string_view name) {
+        if (const Command* c = commands_.Find(name)) OnCommand(c->id, 0, nullptr);
+    };
+    hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
+    hotkeys_->AddGroups(*groupPages_[2]);
     pageWindows_ = {groupPages_[0].get(), script_.get(), groupPages_[1].get(), groupPages_[2].get()};
 
     const wchar_t* captions[] = {L"General", L"Script", L"Misc.", L"Add"};
@@ -265,6 +268,9 @@ void TfmMain::SelectPage(int page) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     OnSize(client.right, client.bottom);
+    // Wine leaves the frames and scroll bars of a shown page's controls
+    // unpainted until told.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TfmMain::OnSize(int width, int height) {

@@ -23,6 +23,7 @@
 #include "actions/engine_setup.h"
 #include "actions/plugins.h"
 #include "client/profiles.h"
+#include "client/window_bindings.h"
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
@@ -34,6 +35,7 @@
 #include "ui/first_window.h"
 #include "ui/form_window.h"
 #include "ui/group.h"
+#include "ui/hotkey_feature.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
@@ -83,6 +85,8 @@ public:
         script_->VariableChanged(slot, name, value);
     }
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
+    std::string CapturedPointCaption(bool absolute) override { return hotkeys_->Capture().PointCaption(absolute); }
+    std::string CapturedColourCaption() override { return hotkeys_->Capture().ColourCaption(); }
 
     // ---- ScriptPageHost
     bool ScriptPageShown() override { return page_ == kScriptPage; }
@@ -212,7 +216,10 @@ private:
     int scriptHeight_ = 0;
 
     platform::Hwnd clientWindow_ = 0;
-    platform::Handle clientProcess_ = 0;
+    // The main client, second, GM page and login windows; the hotkeys and
+    // the pointing keys that set them.
+    std::unique_ptr<client::WindowBindings> bindings_;
+    std::unique_ptr<HotkeyFeature> hotkeys_;
 };
 
 }  // namespace dravnik::ui

@@ -130,6 +130,41 @@ enum : int {
     // The Options window's own controls
     kLogLimitField = 4150,
     kRenameToField,
+    // Hotkeys, window binding and point capture (4200-4399).
+    kEnableHotkeys = 4200,           // cbEnableHK
+    kHotkeyBoxFirst = 4210,          // cbhk...: 4210 + named entry (32)
+    kHotkeyLabelFirst = 4250,        // lhk...: 4250 + named entry (32)
+    kHotkeyGrid = 4290,              // sghkScriptHKList
+    kEditHotkeysKeys = 4300,         // the Edit HotKeys window: key list,
+    kEditHotkeysShift,               //   modifier boxes,
+    kEditHotkeysAlt,
+    kEditHotkeysCtrl,
+    kEditHotkeysApply,               //   Apply
+    kEditHotkeysClose,               //   and Close
+    kEditHotkeys = 4310,             // sbEditHK
+    kTransparentHotkeys,             // miTransparentHotKeys
+    kSwitchDravnikClient,            // acSwitchDravnikUO
+    kLockAllScripts,                 // acLockAllScripts
+    kSetWorkWindow,                  // acSetWorkWindow (Ctrl+A)
+    kRecordMacro,                    // miRec
+    kStopMacro,                      // miStopRec
+    kPlayMacro,                      // miPlay
+    kLockOnStartup,                  // miLockOnStartup
+    kShowCoordsRelative,             // miSKRel
+    kShowCoordsAbsolute,             // miSKAbs
+    kShowAllWindows,                 // miShowAllWindows
+    kDefineColour,                   // sbDefineColor (Ctrl+B)
+    kInsertRelative,                 // btXY
+    kInsertAbsolute,                 // btXYabs
+    kInsertColour,                   // btColor
+    kInsertKey,                      // btAddM
+    kWindowList,                     // sbWindowList ("W")
+    kAutoInsertRelative,             // cbInsertXY
+    kAutoInsertAbsolute,             // cbInsertXYabs
+    kAutoColour,                     // CBInsertColor
+    kInsertKeyList,                  // cbM
+    kColourSwatch,                   // shColor
+    kWindowListBox,                  // lbWindowList
     // The check of scripts
     kAskOnScriptErrors = 5100,
 };
@@ -141,6 +176,7 @@ namespace dravnik::ui::timer {
 enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
     kStripHint = 140,  // the hint below the script tabs, 200 ms
+    kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
     kCheck = 200,  // the check of the shown script, when typing has stopped a moment
 };
 

@@ -41,6 +41,7 @@ bool ScriptPage::Create() {
         if (*name) names.Add(name, c);
         return c;
     };
+    capture_ = std::make_unique<CaptureStrip>(context_, hwnd_);
     editor_.Create(hwnd_, cmd::kEditor);
     editor_.SetHighlighter(&context_.settings.highlighter);
     editor_.onLinePanel = [this](int line) { ShowLinePanel(line); };
@@ -70,20 +71,24 @@ bool ScriptPage::Create() {
 }
 
 SIZE ScriptPage::MinimumSize() {
-    // The row of controls below the strip, the strip itself and a few
-    // lines of the editor.
-    return {kMinimumWidth, kControlsHeight + kStripHeight + kGaugeHeight + kMinimumEditorHeight};
+    // The capture tools, the row of controls below the strip, the strip
+    // itself and a few lines of the editor.
+    return {kMinimumWidth,
+            CaptureStrip::kHeight + kControlsHeight + kStripHeight + kGaugeHeight + kMinimumEditorHeight};
 }
 
-// The editor, the gauge, the tab strip and below it a row of controls. The
-// line panel and the work window's handle sit just below the editor's
-// bottom-right corner, at the strip's right end: over the editor they would
-// cover its scroll bar, or be painted over by it.
+// The capture tools, the editor, the gauge, the tab strip and below it a
+// row of controls. The line panel and the work window's handle sit just
+// below the editor's bottom-right corner, at the strip's right end: over
+// the editor they would cover its scroll bar, or be painted over by it.
 void ScriptPage::Layout(int w, int h) {
-    const int editorHeight = std::max(0, h - kControlsHeight - kStripHeight - kGaugeHeight);
-    MoveWindow(editor_.Handle(), 0, 0, w, editorHeight, TRUE);
-    MoveWindow(gScript_, 0, editorHeight, w, kGaugeHeight, TRUE);
-    const int stripTop = editorHeight + kGaugeHeight;
+    constexpr int kTools = CaptureStrip::kHeight;
+    capture_->Layout(0, 0, w);
+    const int editorHeight = std::max(0, h - kTools - kControlsHeight - kStripHeight - kGaugeHeight);
+    const int editorBottom = kTools + editorHeight;
+    MoveWindow(editor_.Handle(), 0, kTools, w, editorHeight, TRUE);
+    MoveWindow(gScript_, 0, editorBottom, w, kGaugeHeight, TRUE);
+    const int stripTop = editorBottom + kGaugeHeight;
     const int stripWidth = std::max(0, w - kLinePanelWidth - kHandleWidth - 8);
     MoveWindow(strip_.Handle(), 0, stripTop, stripWidth, kStripHeight, TRUE);
     MoveWindow(pPos_, stripWidth + 4, stripTop + 4, kLinePanelWidth, 16, TRUE);

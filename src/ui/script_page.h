@@ -6,12 +6,14 @@
 // commands (commands_script.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/capture_strip.h"
 #include "ui/commands_script.h"
 #include "ui/hint_window.h"
 #include "ui/host_options.h"
@@ -55,6 +57,8 @@ public:
     void Refresh(const Settings& settings) override;
 
     ScriptTabs& Tabs() { return *tabs_; }
+    // The capture tools above the editor.
+    CaptureStrip& Capture() { return *capture_; }
     TabOptions& Options() { return options_; }
     ScriptEditor& Editor() { return editor_; }
     std::shared_ptr<core::TScanThread> Current();
@@ -121,6 +125,27 @@ public:
     platform::Hwnd ClientWindow() override;
     void ClearVariables() override;
     void RefreshVariables(int slot) override;
+    void HotkeyRowAdded(int slot) override {
+        if (hotkeyRows.added) hotkeyRows.added(slot);
+    }
+    void HotkeyRowRemoved(int slot) override {
+        if (hotkeyRows.removed) hotkeyRows.removed(slot);
+    }
+    void HotkeyRowRenamed(int from, int to) override {
+        if (hotkeyRows.renamed) hotkeyRows.renamed(from, to);
+    }
+    void HotkeyRowFile(int slot, const std::string& fileName) override {
+        if (hotkeyRows.file) hotkeyRows.file(slot, fileName);
+    }
+
+    // Whoever shows the script-hotkey grid (the hotkey feature).
+    struct HotkeyRows {
+        std::function<void(int slot)> added;
+        std::function<void(int slot)> removed;
+        std::function<void(int from, int to)> renamed;
+        std::function<void(int slot, const std::string& fileName)> file;
+    };
+    HotkeyRows hotkeyRows;
 
 private:
     // ---- ScriptCommandActions
@@ -186,6 +211,7 @@ private:
     std::unique_ptr<ScriptTabs> tabs_;
     ScriptEditor editor_;
     TabStrip strip_;
+    std::unique_ptr<CaptureStrip> capture_;
     HWND btStart_ = nullptr;
     HWND sbPause_ = nullptr;
     HWND edPause_ = nullptr;

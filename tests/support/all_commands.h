@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_hotkeys.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
@@ -15,7 +16,8 @@ namespace dravnik::test {
 class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::SettingsCommandActions,
                          public ui::ShellCommandActions,
-                         public ui::OptionCommandActions {
+                         public ui::OptionCommandActions,
+                         public ui::HotkeyCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -65,6 +67,22 @@ public:
     void ToggleCharParams() override {}
     void InsertPluginItem(int) override {}
     void OpenOnlineManual() override {}
+    void ToggleEditHotkeys() override {}
+    void RecordMacro() override {}
+    void StopMacro() override {}
+    void PlayMacro() override {}
+    void SwitchDravnikClient() override {}
+    void LockAllScripts() override {}
+    void SetWorkWindow(bool) override {}
+    void DefineColour() override {}
+    void ToggleCoordsInCaption(int) override {}
+    void InsertRelative() override {}
+    void InsertAbsolute() override {}
+    void InsertColour() override {}
+    void InsertKey() override {}
+    void OpenWindowList() override {}
+    void ToggleAutoInsert(int) override {}
+    void CaptureOptionsChanged() override {}
 };
 
 struct AllCommands {
@@ -73,6 +91,7 @@ struct AllCommands {
         ui::RegisterSettingsCommands(table, actions);
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
+        ui::RegisterHotkeyCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);

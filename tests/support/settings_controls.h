@@ -33,7 +33,6 @@ struct SettingControl {
 };
 
 // Owners of controls still to come.
-inline constexpr std::string_view kHotkeys = "hotkeys";
 inline constexpr std::string_view kCharPanel = "character panel and client options";
 inline constexpr std::string_view kPanels = "launcher, alarm, GM page and command panels";
 inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
@@ -67,7 +66,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ShowRuningScriptOnTaskbar", C::Command, "miShowRuningScriptOnTaskbar", ""},
     {"Dravnik", "ShowStat", C::Control, "pCPchekbokses", kCharPanel},
     {"Dravnik", "MacrosRepCount", C::Control, "lmRepeat", kTools},
-    {"Dravnik", "ShowCoordsInCaption", C::Command, "miShowCoords", kHotkeys},
+    {"Dravnik", "ShowCoordsInCaption", C::Command, "miSKRel", ""},
     {"Dravnik", "SaveOnExit", C::Command, "miSaveOnExit", ""},
     {"Dravnik", "StopUnknownCommand", C::Command, "miStopSUncC", ""},
     {"Dravnik", "ShowCharParamsScript", C::Command, "miShowCharParams", kCharPanel},
@@ -83,7 +82,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "Fl", C::Window, "About window", ""},
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
-    {"Dravnik", "ShowAllWindows", C::Command, "miShowAllWindows", kHotkeys},
+    {"Dravnik", "ShowAllWindows", C::Command, "miShowAllWindows", ""},
     {"Dravnik", "SortSkillList", C::Command, "miSortSkillList", kCharPanel},
     // The posted-input service is found by name in this program, not by
     // the Windows version.
@@ -109,8 +108,8 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Screen_saver", "*", C::Control, "gbScreenShot", kTools},
     // Script
     {"Script", "ScriptPriority", C::Control, "tbScriptPriority", ""},
-    {"Script", "InsertXY", C::Control, "cbInsertXY", kHotkeys},
-    {"Script", "Det_color", C::Control, "CBInsertColor", kHotkeys},
+    {"Script", "InsertXY", C::Command, "cbInsertXY", ""},
+    {"Script", "Det_color", C::Command, "CBInsertColor", ""},
     {"Script", "Add_Space", C::Command, "miAddSp", ""},
     {"Script", "LastObject*", C::Control, "last-object table", kCharPanel},
     {"Script", "LastTarget*", C::Control, "last-target table", kCharPanel},
@@ -127,7 +126,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "ScriptDelayDef", C::Control, "eScriptDelayDef", ""},
     {"Script", "PauseNil", C::Control, "edPauseNil", ""},
     {"Script", "ShowScriptProcessing", C::Command, "miShowScriptProcessing", ""},
-    {"Script", "LockOnStartup", C::Command, "miLockOnStartup", kHotkeys},
+    {"Script", "LockOnStartup", C::Command, "miLockOnStartup", ""},
     {"Script", "PauseSOnClientClose", C::Command, "miPauseSOnClientClose", ""},
     {"Script", "ShowTimerVariable", C::Command, "miShowTimerVar", ""},
     {"Script", "SendExDelayDef", C::Control, "seSendExDelayDef", ""},
@@ -138,7 +137,9 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "SaveScriptsOnRun", C::Nothing, "", ""},
     {"Script", "ShowCommandHint", C::Command, "miShowCommandHint", ""},
     // Hotkeys
-    {"Hotkeys", "*", C::Control, "hotkey list", kHotkeys},
+    {"Hotkeys", "EnableHK", C::Control, "cbEnableHK", ""},
+    {"Hotkeys", "TransparentHotKeys", C::Command, "miTransparentHotKeys", ""},
+    {"Hotkeys", "*", C::Window, "Edit HotKeys window", ""},
     // Written by their own commands and windows.
     {"ScriptTemplate", "*", C::Window, "miSaveScriptTemplate", ""},
     {"LastScripts", "*", C::Window, "miReOpen", ""},

@@ -95,7 +95,10 @@ TEST(SettingControls, EveryCommandOfARowChangesItsKey) {
                          std::string(row.control) + " (" + std::string(row.owner) + ")";
             continue;
         }
-        if (row.by == ChangedBy::Command) check(row.section, row.key, row.control);
+        // A command that does its work through the window (not a flip of
+        // the table's own) is worked in dravnik.exe by the Windows test.
+        const ui::Command* command = row.by == ChangedBy::Command ? commands.table.Find(row.control) : nullptr;
+        if (row.by == ChangedBy::Command && (command == nullptr || command->toggle)) check(row.section, row.key, row.control);
         EXPECT_TRUE(row.by == ChangedBy::Nothing || row.by == ChangedBy::File || !row.control.empty()) << row.key;
     }
     for (const ExtraCommand& extra : kMoreCommands) check(extra.section, extra.key, extra.command);

@@ -412,6 +412,7 @@ const ControlDriver kDrivers[] = {
     {"gbOutputMessagesTo", true, ui::OptionsWindow::kHint, ControlDriver::Click, nullptr, "OutputMessagesTo", "1"},
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
+    {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
 };
 
 // Every command and control that the table gives a key changes that key in
@@ -441,6 +442,8 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     // The caption shows the running scripts no more, so the renaming text
     // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
+    // Nor the cursor readout that "Relative" turned on.
+    Command(m.main, ui::cmd::kShowCoordsRelative);
 
     Command(m.main, ui::cmd::kShowPageFirst + 3);
     Command(m.main, ui::cmd::kOptions);
