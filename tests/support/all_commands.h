@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
@@ -92,6 +93,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterCheckCommands(table);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);
