@@ -33,6 +33,7 @@
 #include "ui/first_window.h"
 #include "ui/form_window.h"
 #include "ui/group.h"
+#include "ui/language_switch.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<TextWindow> pluginSample_;
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<LanguageSwitch> language_;
 
     std::array<HICON, 3> trayIcons_{};
     bool trayAdded_ = false;

@@ -89,6 +89,12 @@ enum : int {
     kGroupBlock = 20,
 };
 
+// Languages: the seven items of the Language menu, in its order.
+enum : int {
+    kLanguageFirst = 4400,
+    kLanguageLast = 4406,
+};
+
 }  // namespace dravnik::ui::cmd
 
 namespace dravnik::ui::timer {

@@ -2,14 +2,38 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "win/sim_client.h"
 
 namespace dravnik::test {
 
-DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring& folder) {
+namespace {
+
+// The test's environment block with LC_ALL set to the locale.
+std::vector<wchar_t> EnvironmentWithLocale(const std::wstring& locale) {
+    std::vector<wchar_t> block;
+    wchar_t* all = GetEnvironmentStringsW();
+    for (const wchar_t* v = all; *v; v += wcslen(v) + 1) {
+        const std::wstring entry(v);
+        if (_wcsnicmp(entry.c_str(), L"LC_ALL=", 7) == 0) continue;
+        block.insert(block.end(), entry.begin(), entry.end());
+        block.push_back(L'\0');
+    }
+    FreeEnvironmentStringsW(all);
+    const std::wstring lcAll = L"LC_ALL=" + locale;
+    block.insert(block.end(), lcAll.begin(), lcAll.end());
+    block.push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
+}  // namespace
+
+DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring& folder, const std::wstring& locale) {
     folder_ = folder.empty() ? ProgramFolder() : folder;
     if (!folder.empty()) {
         CreateDirectoryW(folder_.c_str(), nullptr);
@@ -19,8 +43,9 @@ DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring
     std::wstring command = L"\"" + folder_ + L"dravnik.exe\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si,
-                              &pi_);
+    std::vector<wchar_t> environment = locale.empty() ? std::vector<wchar_t>() : EnvironmentWithLocale(locale);
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                              environment.empty() ? nullptr : environment.data(), folder_.c_str(), &si, &pi_);
 }
 
 DravnikProgram::~DravnikProgram() {
@@ -80,8 +105,19 @@ int DravnikProgram::WaitExit(unsigned ms) {
     return static_cast<int>(code);
 }
 
+HWND DravnikProgram::WaitForWindowOfClass(const std::wstring& cls, unsigned ms) const {
+    Search s{pi_.dwProcessId, cls, L"", nullptr};
+    WaitFor([&] {
+        s.found = nullptr;
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    }, ms);
+    return s.found;
+}
+
+// Found by its class: its title is an interface text of the language in force.
 void DravnikProgram::DismissAbout() {
-    if (HWND about = WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+    if (HWND about = WaitForWindowOfClass(L"TfmAbout", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
 }
 
 std::wstring TestFolder(const wchar_t* name, std::initializer_list<const wchar_t*> leftovers) {

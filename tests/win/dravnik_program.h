@@ -12,8 +12,11 @@ namespace dravnik::test {
 
 class DravnikProgram {
 public:
-    // Starts dravnik.exe copied into `folder` (created), with arguments.
-    explicit DravnikProgram(const std::wstring& arguments = L"", const std::wstring& folder = L"");
+    // Starts dravnik.exe copied into `folder` (created), with arguments; with
+    // a locale ("ru_RU.UTF-8") it runs under that Unix locale, which gives
+    // Wine its user default language and ANSI code page.
+    explicit DravnikProgram(const std::wstring& arguments = L"", const std::wstring& folder = L"",
+                            const std::wstring& locale = L"");
     ~DravnikProgram();
     DravnikProgram(const DravnikProgram&) = delete;
     DravnikProgram& operator=(const DravnikProgram&) = delete;
@@ -28,6 +31,8 @@ public:
     // A visible top-level window of the program whose title begins with the
     // text, waiting up to ms.
     HWND WaitForWindow(const std::wstring& titleStart, unsigned ms = 10000) const;
+    // A visible top-level window of the program of that class.
+    HWND WaitForWindowOfClass(const std::wstring& cls, unsigned ms = 10000) const;
     // The About window of a first start is in the way of the main window:
     // closes it when it comes within a few seconds.
     void DismissAbout();
