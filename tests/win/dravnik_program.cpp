@@ -11,29 +11,7 @@
 
 namespace dravnik::test {
 
-namespace {
-
-// The test's environment block with LC_ALL set to the locale.
-std::vector<wchar_t> EnvironmentWithLocale(const std::wstring& locale) {
-    std::vector<wchar_t> block;
-    wchar_t* all = GetEnvironmentStringsW();
-    for (const wchar_t* v = all; *v; v += wcslen(v) + 1) {
-        const std::wstring entry(v);
-        if (_wcsnicmp(entry.c_str(), L"LC_ALL=", 7) == 0) continue;
-        block.insert(block.end(), entry.begin(), entry.end());
-        block.push_back(L'\0');
-    }
-    FreeEnvironmentStringsW(all);
-    const std::wstring lcAll = L"LC_ALL=" + locale;
-    block.insert(block.end(), lcAll.begin(), lcAll.end());
-    block.push_back(L'\0');
-    block.push_back(L'\0');
-    return block;
-}
-
-}  // namespace
-
-DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring& folder, const std::wstring& locale) {
+DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring& folder) {
     folder_ = folder.empty() ? ProgramFolder() : folder;
     if (!folder.empty()) {
         CreateDirectoryW(folder_.c_str(), nullptr);
@@ -43,9 +21,8 @@ DravnikProgram::DravnikProgram(const std::wstring& arguments, const std::wstring
     std::wstring command = L"\"" + folder_ + L"dravnik.exe\"" + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW si{};
     si.cb = sizeof si;
-    std::vector<wchar_t> environment = locale.empty() ? std::vector<wchar_t>() : EnvironmentWithLocale(locale);
-    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                              environment.empty() ? nullptr : environment.data(), folder_.c_str(), &si, &pi_);
+    started_ = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si,
+                              &pi_);
 }
 
 DravnikProgram::~DravnikProgram() {
@@ -278,6 +255,91 @@ RECT TabItemRect(HWND tabs, int index) {
     block.Read(0, &r, sizeof r);
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+std::wstring TabItemText(HWND tabs, int index) {
+    constexpr std::size_t kChars = 256;
+    RemoteBlock block(tabs, sizeof(TCITEMW) + kChars * sizeof(wchar_t));
+    if (!block.Ok()) return L"<no access>";
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(TCITEMW));
+    block.Write(0, &item, sizeof item);
+    if (!SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(block.Address())))
+        return L"<no tab>";
+    std::wstring text(kChars, L'\0');
+    block.Read(sizeof(TCITEMW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), kChars));
+    return text;
+}
+
+std::wstring ListViewHeaderText(HWND list, int column) {
+    constexpr std::size_t kChars = 256;
+    RemoteBlock block(list, sizeof(LVCOLUMNW) + kChars * sizeof(wchar_t));
+    if (!block.Ok()) return L"<no access>";
+    LVCOLUMNW cell{};
+    cell.mask = LVCF_TEXT;
+    cell.cchTextMax = kChars;
+    cell.pszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(LVCOLUMNW));
+    block.Write(0, &cell, sizeof cell);
+    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.Address())))
+        return L"<no column>";
+    std::wstring text(kChars, L'\0');
+    block.Read(sizeof(LVCOLUMNW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), kChars));
+    return text;
+}
+
+namespace {
+
+struct Tooltips {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK VisitTooltip(HWND h, LPARAM lp) {
+    auto* t = reinterpret_cast<Tooltips*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    wchar_t cls[64]{};
+    GetClassNameW(h, cls, 64);
+    if (pid == t->pid && _wcsicmp(cls, TOOLTIPS_CLASSW) == 0) t->found.push_back(h);
+    return TRUE;
+}
+
+}  // namespace
+
+// Each tooltip window of the process lists its tools; the one for the
+// control (a tool identified by its handle) gives the text.
+std::wstring HintOf(HWND control) {
+    Tooltips tips{0, {}};
+    GetWindowThreadProcessId(control, &tips.pid);
+    EnumWindows(VisitTooltip, reinterpret_cast<LPARAM>(&tips));
+    constexpr std::size_t kChars = 512;
+    for (HWND tip : tips.found) {
+        const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+        RemoteBlock block(tip, sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t));
+        if (!block.Ok()) return L"<no access>";
+        for (int i = 0; i < count; ++i) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            block.Write(0, &tool, sizeof tool);
+            if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(block.Address())))
+                continue;
+            block.Read(0, &tool, sizeof tool);
+            if (!(tool.uFlags & TTF_IDISHWND) || reinterpret_cast<HWND>(tool.uId) != control) continue;
+            tool.lpszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(TTTOOLINFOW));
+            block.Write(0, &tool, sizeof tool);
+            std::wstring text(kChars, L'\0');
+            block.Write(sizeof(TTTOOLINFOW), text.data(), sizeof(wchar_t));
+            SendMessageW(tip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(block.Address()));
+            block.Read(sizeof(TTTOOLINFOW), text.data(), kChars * sizeof(wchar_t));
+            text.resize(wcsnlen(text.c_str(), kChars));
+            return text;
+        }
+    }
+    return L"<no hint>";
 }
 
 std::string ReadTextFile(const std::wstring& path) {

@@ -12,11 +12,8 @@ namespace dravnik::test {
 
 class DravnikProgram {
 public:
-    // Starts dravnik.exe copied into `folder` (created), with arguments; with
-    // a locale ("ru_RU.UTF-8") it runs under that Unix locale, which gives
-    // Wine its user default language and ANSI code page.
-    explicit DravnikProgram(const std::wstring& arguments = L"", const std::wstring& folder = L"",
-                            const std::wstring& locale = L"");
+    // Starts dravnik.exe copied into `folder` (created), with arguments.
+    explicit DravnikProgram(const std::wstring& arguments = L"", const std::wstring& folder = L"");
     ~DravnikProgram();
     DravnikProgram(const DravnikProgram&) = delete;
     DravnikProgram& operator=(const DravnikProgram&) = delete;
@@ -63,8 +60,15 @@ std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls);
 std::wstring ListViewCell(HWND list, int row, int column);
 RECT ListViewCellRect(HWND list, int row, int column);
 int ListViewRows(HWND list);
-// The screen rectangle of a tab of another process's tab control.
+// The screen rectangle of a tab of another process's tab control, and its
+// caption.
 RECT TabItemRect(HWND tabs, int index);
+std::wstring TabItemText(HWND tabs, int index);
+// The caption of a column header of another process's list view.
+std::wstring ListViewHeaderText(HWND list, int column);
+// The tooltip text another process shows over one of its controls, or
+// "<no hint>".
+std::wstring HintOf(HWND control);
 // Writes a file (8-bit text) and reads one back.
 bool WriteTextFile(const std::wstring& path, const std::string& text);
 std::string ReadTextFile(const std::wstring& path);
