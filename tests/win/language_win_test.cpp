@@ -462,6 +462,25 @@ TEST_F(LanguageSwitchWin, MenusAndSpecialEntriesInEveryLanguage) {
     EXPECT_TEXT(MenuText(bar_, 1, MF_BYPOSITION), TextIn(std::nullopt, 184));
 }
 
+// A window that names its list before the list has columns gives them the
+// language's header cells once it is complete.
+TEST_F(LanguageSwitchWin, AWindowCompletedAfterNamingTakesItsTextsWhenItAsks) {
+    switch_.Apply(core::kUkrainian);
+    HWND list = Child(WC_LISTVIEWW, L"", LVS_REPORT);
+    controls_.Add("sgVar", list);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = 60;
+    for (int i = 0; i < 2; ++i) {
+        column.pszText = const_cast<wchar_t*>(L"x");
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    }
+    controls_.ApplyLanguageTexts(frame_);
+    EXPECT_TEXT(test::ListViewHeaderText(list, 0), TextIn(Language::Ukrainian, 409));
+    EXPECT_TEXT(test::ListViewHeaderText(list, 1), TextIn(Language::Ukrainian, 410));
+    EXPECT_TEXT(controls_.Hint("sgVar"), TextIn(Language::Ukrainian, 100));
+}
+
 TEST_F(LanguageSwitchWin, LanguageItemsAreRadioItemsTickedByTheStoredChoice) {
     HMENU languages = Submenu(Bar(frame_, 1), L"Language");
     ASSERT_NE(languages, nullptr);
