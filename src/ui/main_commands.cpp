@@ -26,6 +26,8 @@ void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterOptionCommands(commands_, *this, settings_);
+    RegisterHotkeyCommands(commands_, *hotkeys_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
     RegisterLanguageCommands(commands_, *language_);
     // Two rows with one id or name are a mistake of the program's own.
@@ -216,8 +218,12 @@ void TfmMain::SaveTemplate() {
 
 void TfmMain::ToggleOptionsWindow() {
     if (!optionsWindow_) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(instance_, hwnd_, hostOptions_, controls_);
+        optionsWindow_ = std::make_unique<OptionsWindow>(instance_, hwnd_, hostOptions_, settings_, controls_);
         optionsWindow_->onClose = [this] { SendMessageW(hwnd_, WM_COMMAND, cmd::kOptions, 0); };
+        optionsWindow_->onSettingChanged = [this] {
+            SettingsChanged();
+            ApplyCaption();
+        };
     }
     optionsWindow_->Toggle();
 }

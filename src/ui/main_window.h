@@ -23,16 +23,19 @@
 #include "actions/engine_setup.h"
 #include "actions/plugins.h"
 #include "client/profiles.h"
+#include "client/window_bindings.h"
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/command_table.h"
+#include "ui/commands_options.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
 #include "ui/control_directory.h"
 #include "ui/first_window.h"
 #include "ui/form_window.h"
 #include "ui/group.h"
+#include "ui/hotkey_feature.h"
 #include "ui/language_switch.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
@@ -52,7 +55,8 @@ class TfmMain final : public FormWindow,
                       public ShellView,
                       public ScriptPageHost,
                       private ShellCommandActions,
-                      private SettingsCommandActions {
+                      private SettingsCommandActions,
+                      private OptionCommandActions {
 public:
     TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
     ~TfmMain() override;
@@ -82,6 +86,8 @@ public:
         script_->VariableChanged(slot, name, value);
     }
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
+    std::string CapturedPointCaption(bool absolute) override { return hotkeys_->Capture().PointCaption(absolute); }
+    std::string CapturedColourCaption() override { return hotkeys_->Capture().ColourCaption(); }
 
     // ---- ScriptPageHost
     bool ScriptPageShown() override { return page_ == kScriptPage; }
@@ -119,12 +125,16 @@ private:
     void SaveTemplate() override;
     void SaveSettings() override;
     void ToggleOptionsWindow() override;
+    // ---- OptionCommandActions (main_options.cpp)
+    void OpenOnlineManual() override;
+    void OpenStartupWindows();
 
     // ---- the window (main_window.cpp)
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCreate();
     void CreatePages();
     void OnSize(int width, int height);
+    void LimitScriptPageSize(MINMAXINFO& limits);
     void SelectPage(int page);
     void OnDropFiles(WPARAM drop);  // an HDROP
     void BindClientWindow();
@@ -208,7 +218,10 @@ private:
     int scriptHeight_ = 0;
 
     platform::Hwnd clientWindow_ = 0;
-    platform::Handle clientProcess_ = 0;
+    // The main client, second, GM page and login windows; the hotkeys and
+    // the pointing keys that set them.
+    std::unique_ptr<client::WindowBindings> bindings_;
+    std::unique_ptr<HotkeyFeature> hotkeys_;
 };
 
 }  // namespace dravnik::ui

@@ -69,6 +69,9 @@ std::wstring ListViewHeaderText(HWND list, int column);
 // The tooltip text another process shows over one of its controls, or
 // "<no hint>".
 std::wstring HintOf(HWND control);
+// Drops a file on a window of another process, as the shell does: the
+// dropped-files record is made in that process's memory.
+bool DropFile(HWND target, const std::wstring& path);
 // Writes a file (8-bit text) and reads one back.
 bool WriteTextFile(const std::wstring& path, const std::string& text);
 std::string ReadTextFile(const std::wstring& path);
