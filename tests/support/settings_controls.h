@@ -77,7 +77,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "MinToTray", C::Command, "miMinToTray", ""},
     {"Dravnik", "StartMinimized", C::Nothing, "", ""},
     {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", kPanels},
-    {"Dravnik", "Language", C::Command, "miLangEng", ""},
+    {"Dravnik", "Language", C::Command, "miLangRus", ""},
     {"Dravnik", "Fl", C::Window, "About window", ""},
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
@@ -158,6 +158,9 @@ struct ExtraCommand {
     std::string_view section;
     std::string_view key;
     std::string_view command;
+    // The command says something in a message box: the Windows test, which
+    // cannot answer it, leaves it to the native one.
+    bool asks = false;
 };
 inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SaveWinPosition", "miSPosS"},
@@ -173,8 +176,7 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "ErrorReadCP", "miPauseSErrorRead"},
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
     // Every language once, English last, so the tests after read English.
-    {"Dravnik", "Language", "miLangDefault"},
-    {"Dravnik", "Language", "miLangRus"},
+    {"Dravnik", "Language", "miLangDefault", true},
     {"Dravnik", "Language", "miLangPor"},
     {"Dravnik", "Language", "miLangBy"},
     {"Dravnik", "Language", "miLangUkr"},
