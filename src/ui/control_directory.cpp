@@ -93,10 +93,14 @@ HWND ControlDirectory::TooltipFor(HWND control) {
 }
 
 bool ControlDirectory::SetHint(std::string_view name, const std::wstring& given) {
+    const auto language = language_.find(name);
+    return SetStateHint(name,
+                        language != language_.end() && language->second.hint ? *language->second.hint : given);
+}
+
+bool ControlDirectory::SetStateHint(std::string_view name, const std::wstring& text) {
     auto it = entries_.find(name);
     if (it == entries_.end() || !IsWindow(it->second.hwnd) || it->second.tab >= 0) return false;
-    const auto language = language_.find(name);
-    const std::wstring& text = language != language_.end() && language->second.hint ? *language->second.hint : given;
     Entry& e = it->second;
     HWND tip = TooltipFor(e.hwnd);
     if (!tip) return false;

@@ -53,6 +53,9 @@ public:
     std::wstring Caption(std::string_view name) const;
     // The tooltip shown over the control; empty removes it.
     bool SetHint(std::string_view name, const std::wstring& text);
+    // A hint that tells the control's present state (a captured colour's
+    // values): it shows whatever the language's hint for the name is.
+    bool SetStateHint(std::string_view name, const std::wstring& text);
     std::wstring Hint(std::string_view name) const;
     // The items of a combo box or list box, in order (the selection goes).
     bool SetListItems(std::string_view name, const std::vector<std::wstring>& items);

@@ -67,6 +67,7 @@ void LanguageSwitch::Apply(int base) {
                 break;
         }
     }
+    if (afterApply) afterApply();
     DrawMenuBar(main_);
 }
 

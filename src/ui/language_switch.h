@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "ui/commands_language.h"
 #include "ui/control_directory.h"
 #include "ui/settings.h"
@@ -31,6 +33,10 @@ public:
 
     // The Language menu: the item is ticked already.
     void ChooseLanguage(LanguageItem item) override;
+
+    // Runs after a language's texts are written: texts that carry a state
+    // of their own (a hotkey's key in a caption or hint) are made again.
+    std::function<void()> afterApply;
 
 private:
     HWND main_;

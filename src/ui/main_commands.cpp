@@ -29,6 +29,9 @@ void TfmMain::RegisterCommands() {
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
+    language_->afterApply = [this] {
+        if (hotkeys_) hotkeys_->MentionKeys();
+    };
     RegisterLanguageCommands(commands_, *language_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())

@@ -220,14 +220,22 @@ TEST(Language, DefaultWhileEnglishIsInForce) {
 // Chosen from the menu, German applies at once, and the next start has it.
 TEST(Language, GermanChosenFromTheMenuStaysAfterARestart) {
     const std::wstring folder = TempFolder(L"chosen");
-    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", Ini(4)));
+    ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
+                                    Ini(4) + "[Hotkeys]\r\nEnableHK=1\r\nCharParams=True,F2,0,0,1\r\n"));
     {
         DravnikProgram program(L"", folder);
         HWND main = program.WaitForMain();
         ASSERT_NE(main, nullptr);
+        // The Char Parameters button's hint ends in its hotkey's key, in
+        // every language.
+        const auto hint = [&] { return test::HintOf(test::Control(main, ui::cmd::kCharParams)); };
+        const std::wstring english = hint();
+        EXPECT_TRUE(english.ends_with(L" (Ctrl + F2)")) << NarrowUtf8(english);
         SendMessageW(main, WM_COMMAND, ui::cmd::kLanguageFirst + 6, 0);
         EXPECT_TEXT(test::TabItemText(Pages(main), 0), L"Allgemein");
         EXPECT_TEXT(test::HintOf(test::Control(main, ui::cmd::kStepBox)), WidenUtf8("Schrittweise Ausführung"));
+        EXPECT_TRUE(hint().ends_with(L" (Ctrl + F2)")) << NarrowUtf8(hint());
+        EXPECT_NE(hint(), english);
         EXPECT_EQ(program.Close(), 0);
         EXPECT_NE(SavedSettings(program).find("Language=64\r\n"), std::string::npos);
     }
