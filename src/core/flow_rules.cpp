@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/codepage.h"
 #include "core/expression.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
@@ -47,19 +48,20 @@ constexpr DelayUnit kDelayUnits[] = {
 // ---------------------------------------------------------------- messages
 
 std::string MessageAsShown(std::string_view text) {
-    std::string message(text.substr(0, 255));
+    // At most 255 characters, never a letter cut in two.
+    std::string message(Utf8Head(text, 255));
     for (std::size_t p; (p = message.find("/n")) != std::string::npos;) message.replace(p, 2, "\r\n");
     return message;
 }
 
 std::string NumberedMessage(int index, int text) { return "(" + std::to_string(index) + Text(text); }
 
-std::string LabelMissingMessage(std::string_view name) { return Text(454) + std::string(name) + Text(455); }
+std::string LabelMissingMessage(std::string_view name) { return Text(454) + Cp1251ToUtf8(name) + Text(455); }
 
-std::string UnknownCommandMessage(std::string_view word) { return Text(478) + std::string(word); }
+std::string UnknownCommandMessage(std::string_view word) { return Text(478) + Cp1251ToUtf8(word); }
 
 std::string CrashMessage(int index, std::string_view error, std::string_view line) {
-    return "(" + std::to_string(index) + Text(479) + std::string(error) + "\r\n" + std::string(line);
+    return "(" + std::to_string(index) + Text(479) + std::string(error) + "\r\n" + Cp1251ToUtf8(line);
 }
 
 bool IsLabelWord(std::string_view word) { return !word.empty() && word[0] == ':'; }
@@ -113,7 +115,7 @@ ProcedureFound ProcedureBodyAt(const ScriptText& text, int procLine, std::vector
 }
 
 std::string ProcedureProblem(ProcedureFound found, std::string_view name, bool inProceduresFile) {
-    const std::string n(name);
+    const std::string n = Cp1251ToUtf8(name);
     switch (found) {
         case ProcedureFound::Found: break;
         case ProcedureFound::Missing: return Text(489) + " '" + n + Text(455);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/condition.h"
 #include "core/errors.h"
 #include "core/expression.h"

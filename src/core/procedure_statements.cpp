@@ -2,6 +2,7 @@
 // procedures in slot 99) on a thread of its own and waits for it; `proc`
 // met in the normal run is skipped; `end_proc` hands $result back to the
 // caller as the string variable named like the procedure.
+#include "core/codepage.h"
 #include "core/errors.h"
 #include "core/flow_rules.h"
 #include "core/lexer.h"
@@ -80,7 +81,7 @@ void Call(Exec& x) {
     procedure->SetLines(std::move(body));
     procedure->SetLineDelay(root.LineDelay());
     procedure->Start();
-    if (s.Logging.load()) s.Host().Log(s, "proc " + name + " started");
+    if (s.Logging.load()) s.Host().Log(s, "proc " + Cp1251ToUtf8(name) + " started");
 
     // Wait, polling every millisecond, forwarding our own pause.
     platform::TimeService& time = *s.Platform().time;

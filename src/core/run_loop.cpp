@@ -24,7 +24,7 @@ namespace {
 constexpr int kLabel = static_cast<int>(Stmt::Label);
 
 // What the run loop calls an error that is no exception, in Russian.
-std::string UnknownErrorText() { return Utf8ToCp1251("Абсолютно неизвестная ошибка."); }
+constexpr char kUnknownErrorText[] = "Абсолютно неизвестная ошибка.";
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void TScanThread::Execute() {
         // 3: top
         if (!isProcedure) Reset();
         if (isProcedure && StopRequested()) {
-            if (Logging.load()) Host().Log(*this, "proc " + procName + " finished");
+            if (Logging.load()) Host().Log(*this, "proc " + Cp1251ToUtf8(procName) + " finished");
             return;
         }
         // 4
@@ -205,7 +205,7 @@ void TScanThread::Execute() {
                 for (int rounds = 0, previous = -1; rounds < 16; ++rounds) {
                     // log is run as set logging: the line was traced as written.
                     if (logCommands && previous != static_cast<int>(Stmt::Log))
-                        Host().Log(*this, TraceCommand(substitution, exec.line));
+                        Host().Log(*this, Cp1251ToUtf8(TraceCommand(substitution, exec.line)));
                     previous = statement;
                     StatementHandler handler = engine_.Statements().Find(statement);
                     if (statement == kLabel) break;
@@ -217,13 +217,13 @@ void TScanThread::Execute() {
                     try {
                         handler(exec);
                     } catch (const ScriptError& e) {
-                        Crash(index, e.Text(), exec.line);
+                        Crash(index, Cp1251ToUtf8(e.Text()), exec.line);
                         break;
                     } catch (const std::exception& e) {
-                        Crash(index, std::string("Exception ") + e.what(), exec.line);
+                        Crash(index, "Exception " + Cp1251ToUtf8(e.what()), exec.line);
                         break;
                     } catch (...) {
-                        const std::string unknown = LanguageBase() ? std::string("Unknown") : UnknownErrorText();
+                        const std::string unknown = LanguageBase() ? "Unknown" : kUnknownErrorText;
                         Host().ShowHint(unknown, 3000);
                         ShowMessage(unknown);
                         Crash(index, unknown, exec.line);

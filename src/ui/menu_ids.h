@@ -169,6 +169,12 @@ enum : int {
     kAskOnScriptErrors = 5100,
 };
 
+// Languages: the seven items of the Language menu, in its order.
+enum : int {
+    kLanguageFirst = 4400,
+    kLanguageLast = 4406,
+};
+
 }  // namespace dravnik::ui::cmd
 
 namespace dravnik::ui::timer {

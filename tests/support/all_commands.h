@@ -6,6 +6,7 @@
 #include "ui/command_table.h"
 #include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
+#include "ui/commands_language.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
@@ -18,7 +19,8 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::SettingsCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
-                         public ui::HotkeyCommandActions {
+                         public ui::HotkeyCommandActions,
+                         public ui::LanguageCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -84,6 +86,7 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void ChooseLanguage(ui::LanguageItem) override {}
 };
 
 struct AllCommands {
@@ -94,6 +97,7 @@ struct AllCommands {
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
         ui::RegisterCheckCommands(table);
+        ui::RegisterLanguageCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);
