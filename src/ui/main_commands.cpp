@@ -10,6 +10,7 @@
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/commands_check.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
@@ -26,6 +27,7 @@ void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterCheckCommands(commands_);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());

@@ -169,7 +169,8 @@ void TfmMain::OnCreate() {
 void TfmMain::RunCommandLine() {
     script_->Tabs().OpenFiles(commandLine_.scripts);
     commandLine_.scripts.clear();
-    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot);
+    // Started by the command line: nobody is there to be asked.
+    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot, false);
     UpdateTray();
 }
 

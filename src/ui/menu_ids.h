@@ -165,6 +165,8 @@ enum : int {
     kInsertKeyList,                  // cbM
     kColourSwatch,                   // shColor
     kWindowListBox,                  // lbWindowList
+    // The check of scripts
+    kAskOnScriptErrors = 5100,
 };
 
 // Languages: the seven items of the Language menu, in its order.
@@ -181,6 +183,7 @@ enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
     kStripHint = 140,  // the hint below the script tabs, 200 ms
     kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
+    kCheck = 200,  // the check of the shown script, when typing has stopped a moment
 };
 
 }  // namespace dravnik::ui::timer

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
 #include "ui/commands_language.h"
 #include "ui/commands_options.h"
@@ -95,6 +96,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterCheckCommands(table);
         ui::RegisterLanguageCommands(table, actions);
     }
     int IdOf(std::string_view name) const {

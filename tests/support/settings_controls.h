@@ -135,6 +135,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "SaveScriptsOnExit", C::Command, "miSaveScriptsOnExit", ""},
     {"Script", "SaveScriptsOnRun", C::Nothing, "", ""},
     {"Script", "ShowCommandHint", C::Command, "miShowCommandHint", ""},
+    {"Script", "AskOnScriptErrors", C::Command, "miAskOnScriptErrors", ""},
     // Hotkeys
     {"Hotkeys", "EnableHK", C::Control, "cbEnableHK", ""},
     {"Hotkeys", "TransparentHotKeys", C::Command, "miTransparentHotKeys", ""},
