@@ -87,7 +87,7 @@ std::optional<int> MainThreadPriority(int slider) {
 
 void RunStartClients(platform::Platform& p, LaunchLinks& links) {
     while (links.Down()) {
-        const auto settings = links.Settings();
+        const auto settings = links.CurrentSettings();
         if (!settings) return;
         const auto command = ClientCommandLine(settings->clientPath);
         platform::StartOptions options;

@@ -55,7 +55,7 @@ public:
     // The work is done: the toggle comes up.
     virtual void Raise() = 0;
     // The settings of this moment; nothing when the program is closing.
-    virtual std::optional<LaunchSettings> Settings() = 0;
+    virtual std::optional<LaunchSettings> CurrentSettings() = 0;
     // A message box; returns when it is closed.
     virtual void Report(const std::string& text) = 0;
     // A started client's window becomes the main client window.

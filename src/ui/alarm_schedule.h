@@ -10,21 +10,16 @@
 // Portable: the clock is passed in.
 #pragma once
 
-#include <optional>
-#include <string_view>
-
 namespace dravnik::ui {
 
 // A field's value brought into lo..hi by wrapping (24 hours is 0, -1 is 23).
 int WrapField(int value, int lo, int hi);
 
-// The hour and minute of the time text the button shows: the number before
-// the first ":" and the two characters after it.
+// The local time of a tick, 24-hour.
 struct ClockTime {
     int hour = 0;
     int minute = 0;
 };
-std::optional<ClockTime> ParseShownTime(std::string_view text);
 
 enum class AlarmStep { Wait, Ring, SwitchOff };
 AlarmStep AlarmStepAt(int setHour, int setMinute, ClockTime now);

@@ -68,7 +68,7 @@ public:
         raised = true;
         down = false;
     }
-    std::optional<client::LaunchSettings> Settings() override { return settings; }
+    std::optional<client::LaunchSettings> CurrentSettings() override { return settings; }
     void Report(const std::string& text) override { reports.push_back(text); }
     void Started(platform::Hwnd window) override { started.push_back(window); }
     void Sleep(std::uint32_t) override {

@@ -70,18 +70,12 @@ TEST(AlarmClock, SetTo758ItRingsInMinute58OnlyAndNeverGoesOff) {
         }
 }
 
-TEST(AlarmClock, FieldsWrapTheShownTimeIsReadAndTheIntervalHeld) {
+TEST(AlarmClock, FieldsWrapAndTheIntervalIsHeld) {
     EXPECT_EQ(ui::WrapField(24, 0, 23), 0);
     EXPECT_EQ(ui::WrapField(-1, 0, 23), 23);
     EXPECT_EQ(ui::WrapField(60, 0, 59), 0);
     EXPECT_EQ(ui::WrapField(-1, 0, 59), 59);
     EXPECT_EQ(ui::WrapField(17, 0, 59), 17);
-    const auto t = ui::ParseShownTime("7:05:09");
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->hour, 7);
-    EXPECT_EQ(t->minute, 5);
-    EXPECT_EQ(ui::ParseShownTime("23:59:00")->minute, 59);
-    EXPECT_FALSE(ui::ParseShownTime("noon"));
     EXPECT_EQ(ui::AlarmIntervalMs("100"), 500);
     EXPECT_EQ(ui::AlarmIntervalMs("60000"), 30000);
     EXPECT_EQ(ui::AlarmIntervalMs("abc"), 1000);

@@ -56,12 +56,31 @@ SimClient::SimClient(const Options& options) {
     window_ = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(shared_->window));
 }
 
+SimClient::SimClient(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pid);
+    mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
+    if (mapping_)
+        shared_ = static_cast<sim::SharedBlock*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
+    if (!shared_ || shared_->magic != sim::kMagic) {
+        error_ = "no simulator behind that window";
+        if (shared_) UnmapViewOfFile(shared_);
+        shared_ = nullptr;
+        return;
+    }
+    window_ = window;
+    pi_.dwProcessId = pid;
+    pi_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+}
+
 SimClient::~SimClient() {
     if (window_ && IsWindow(window_)) PostMessageW(window_, WM_CLOSE, 0, 0);
     if (pi_.hProcess) {
         if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
         CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
+        if (pi_.hThread) CloseHandle(pi_.hThread);
     }
     if (shared_) UnmapViewOfFile(shared_);
     if (mapping_) CloseHandle(mapping_);
