@@ -56,7 +56,7 @@ public:
     virtual void Raise() = 0;
     // The settings of this moment; nothing when the program is closing.
     virtual std::optional<LaunchSettings> CurrentSettings() = 0;
-    // A message box; returns when it is closed.
+    // A message box; the thread does not wait for it.
     virtual void Report(const std::string& text) = 0;
     // A started client's window becomes the main client window.
     virtual void Started(platform::Hwnd window) = 0;

@@ -53,7 +53,9 @@ void AlarmGroup::Close() {
 void AlarmGroup::Create(const GroupSite& site) {
     page_ = site.page;
     ControlDirectory& names = site.context.controls;
-    site.Add("GroupBox3", L"BUTTON", L"Alarm", BS_GROUPBOX, 0, 0, 328, 56);
+    HWND frame = site.Add("GroupBox3", L"BUTTON", L"Alarm", BS_GROUPBOX, 0, 0, 328, 56);
+    // Below the controls it frames, so it never paints over them.
+    SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     auto spin = [&](const char* name, int id, int x, int hi, const wchar_t* hint) {
         HWND edit = site.Add(name, L"EDIT", L"0", ES_NUMBER | WS_TABSTOP, x, 20, 40, 22, id, WS_EX_CLIENTEDGE);
         HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, L"",

@@ -8,6 +8,7 @@
 #include "ui/launcher_group.h"
 #include "ui/login_servers_window.h"
 #include "ui/settings.h"
+#include "ui/ui_dispatch.h"
 
 namespace dravnik::ui {
 
@@ -18,6 +19,16 @@ std::uint32_t ClientToolsContext::MessageAddress() const {
 void ClientToolsContext::ErrorBox(const std::string& text) const {
     MessageBoxW(page.main, platform::win32::Widen(text).c_str(), platform::win32::Widen(kErrorTitle).c_str(),
                 MB_OK | MB_ICONERROR);
+}
+
+void ClientToolsContext::PostErrorBox(const std::string& text, std::atomic<bool>& shown,
+                                      std::function<void()> before) const {
+    if (shown.exchange(true)) return;
+    page.dispatcher.Post([this, text, &shown, before = std::move(before)] {
+        if (before) before();
+        ErrorBox(text);
+        shown = false;
+    });
 }
 
 ClientTools::ClientTools(ClientToolsContext context)

@@ -10,6 +10,7 @@
 // be waiting for the interface thread).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ struct ClientToolsContext {
     std::uint32_t MessageAddress() const;
     // A box titled "Dravnik Error Message" over the main window.
     void ErrorBox(const std::string& text) const;
+    // The same asked for by a thread: shown later on the interface thread,
+    // the thread going on (one that waited for the box could hold up the
+    // program's exit). While `shown` is set, further boxes are dropped;
+    // `before` runs first.
+    void PostErrorBox(const std::string& text, std::atomic<bool>& shown, std::function<void()> before = {}) const;
 };
 
 class ClientTools final : public PanelCommandActions {

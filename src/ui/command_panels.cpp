@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
@@ -143,6 +146,14 @@ bool CommandPanel::MakeWindow(const wchar_t* className, const std::wstring& titl
     return Create(cls, title, place);
 }
 
+HWND CommandPanel::GroupBox(std::string_view name, const std::wstring& caption, int width, int height) {
+    HWND box = AddControl(L"BUTTON", caption, BS_GROUPBOX | WS_CLIPSIBLINGS, 4, 2, width, height);
+    // Below the buttons it frames, so it never paints over them.
+    SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    context_.controls.Add(name, box);
+    return box;
+}
+
 HWND CommandPanel::Button(std::string_view name, const std::wstring& caption, int id, int x, int y, int width,
                           int height, DWORD style) {
     HWND button = AddControl(L"BUTTON", caption, style | WS_TABSTOP, x, y, width, height, id);
@@ -177,11 +188,75 @@ LRESULT CommandPanel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 namespace {
 
-// Arrows for the moving buttons and the turns; the others show their text.
-const wchar_t* ShipGlyph(std::size_t i) {
-    static const wchar_t* glyphs[] = {L"\u2196", L"\u2191", L"\u2197", L"\u2190", L"Stop", L"\u2192",
-                                      L"\u2199", L"\u2193", L"\u2198", L"\u21BA", L"\u21C5", L"\u21BB"};
-    return i < std::size(glyphs) ? glyphs[i] : nullptr;
+// The direction of a button's arrow in degrees, counter-clockwise from
+// "right"; turns are drawn as bent arrows. Fonts do not all hold the
+// diagonal and bent arrow characters, so the arrows are painted.
+enum class Glyph { None, Straight, TurnLeft, TurnRight, TurnAround };
+struct ShipFace {
+    Glyph glyph;
+    int degrees;
+};
+constexpr ShipFace kShipFaces[] = {
+    {Glyph::Straight, 135}, {Glyph::Straight, 90}, {Glyph::Straight, 45},  {Glyph::Straight, 180},
+    {Glyph::None, 0},       {Glyph::Straight, 0},  {Glyph::Straight, 225}, {Glyph::Straight, 270},
+    {Glyph::Straight, 315}, {Glyph::TurnLeft, 0},  {Glyph::TurnAround, 0}, {Glyph::TurnRight, 0},
+};
+
+POINT Polar(POINT centre, double radius, double degrees) {
+    const double r = degrees * 3.14159265358979 / 180.0;
+    return {centre.x + static_cast<LONG>(radius * std::cos(r)), centre.y - static_cast<LONG>(radius * std::sin(r))};
+}
+
+void ArrowHead(HDC dc, POINT tip, double degrees, double size) {
+    const POINT head[] = {tip, Polar(tip, size, degrees + 150), Polar(tip, size, degrees - 150)};
+    Polygon(dc, head, 3);
+}
+
+void PaintGlyph(HDC dc, const RECT& r, const ShipFace& face, COLORREF colour) {
+    const POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    const double size = std::min(r.right - r.left, r.bottom - r.top) * 0.36;
+    HPEN pen = CreatePen(PS_SOLID, 2, colour);
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    switch (face.glyph) {
+        case Glyph::Straight: {
+            const POINT tail = Polar(c, size, face.degrees + 180);
+            const POINT tip = Polar(c, size, face.degrees);
+            MoveToEx(dc, tail.x, tail.y, nullptr);
+            LineTo(dc, tip.x, tip.y);
+            ArrowHead(dc, tip, face.degrees, size * 0.6);
+            break;
+        }
+        case Glyph::TurnLeft:
+        case Glyph::TurnRight: {
+            // A bow over the top, the head at the end it turns to.
+            const bool left = face.glyph == Glyph::TurnLeft;
+            const int radius = static_cast<int>(size);
+            const POINT a = Polar(c, size, 0), b = Polar(c, size, 180);
+            SetArcDirection(dc, left ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE);
+            Arc(dc, c.x - radius, c.y - radius, c.x + radius, c.y + radius, left ? a.x : b.x, left ? a.y : b.y,
+                left ? b.x : a.x, left ? b.y : a.y);
+            ArrowHead(dc, {left ? b.x : a.x, (left ? b.y : a.y) + 2}, 270, size * 0.6);
+            break;
+        }
+        case Glyph::TurnAround: {
+            // Up on the left, down on the right.
+            const LONG dx = static_cast<LONG>(size * 0.5);
+            MoveToEx(dc, c.x - dx, c.y + static_cast<LONG>(size), nullptr);
+            LineTo(dc, c.x - dx, c.y - static_cast<LONG>(size));
+            ArrowHead(dc, {c.x - dx, c.y - static_cast<LONG>(size)}, 90, size * 0.6);
+            MoveToEx(dc, c.x + dx, c.y - static_cast<LONG>(size), nullptr);
+            LineTo(dc, c.x + dx, c.y + static_cast<LONG>(size));
+            ArrowHead(dc, {c.x + dx, c.y + static_cast<LONG>(size)}, 270, size * 0.6);
+            break;
+        }
+        case Glyph::None: break;
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
 }
 
 }  // namespace
@@ -193,30 +268,53 @@ ShipPanel::ShipPanel(PageContext& context, CommandPanels& family)
                            &context.settings.dravnik.shipControlLeft, &context.settings.dravnik.shipControlTop}) {}
 
 bool ShipPanel::Build() {
-    constexpr int kWidth = 206, kCell = 62, kRow = 30;
+    constexpr int kWidth = 244, kCell = 76, kRow = 30;
     if (!MakeWindow(L"TfmShipControl", L"Ship Control", kWidth, 296)) return false;
-    context_.controls.Add("gbShipControl", AddControl(L"BUTTON", L"Ship control", BS_GROUPBOX, 4, 2, kWidth - 8, 254));
-    for (std::size_t i = 0; i < client::kShipSpeedNames.size(); ++i) {
+    GroupBox("gbShipControl", L"Ship control", kWidth - 8, 254);
+    constexpr int kSpeedWidths[] = {62, 50, 46, 50};
+    for (std::size_t i = 0, x = 12; i < client::kShipSpeedNames.size(); x += kSpeedWidths[i], ++i) {
         const std::wstring caption = Widen(client::kShipSpeedNames[i]);
-        HWND radio = Button(NameOf("rbShip", client::kShipSpeedNames[i]), caption, cmd::kShipSpeedFirst + static_cast<int>(i),
-                            10 + static_cast<int>(i) * 48, 20, 48, 18,
-                            BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
+        HWND radio = Button(NameOf("rbShip", client::kShipSpeedNames[i]), caption,
+                            cmd::kShipSpeedFirst + static_cast<int>(i), static_cast<int>(x), 20, kSpeedWidths[i] - 2,
+                            18, BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         if (i == 0) SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
     }
     for (std::size_t i = 0; i < client::kShipButtons.size(); ++i) {
         const client::ShipButton& b = client::kShipButtons[i];
         const int column = static_cast<int>(i % 3);
         const int row = static_cast<int>(i / 3);
-        const wchar_t* glyph = ShipGlyph(i);
+        // The arrows are painted; the button's text is still its name.
+        const bool painted = i < std::size(kShipFaces) && kShipFaces[i].glyph != Glyph::None;
         const std::string name = NameOf("sbShip", b.text);
-        Button(name, glyph ? glyph : Widen(b.text), cmd::kShipButtonFirst + static_cast<int>(i), 10 + column * kCell,
+        Button(name, Widen(b.text), cmd::kShipButtonFirst + static_cast<int>(i), 10 + column * kCell,
                44 + row * kRow + (row >= 3 ? 6 : 0) + (row >= 4 ? 6 : 0), kCell - 4, kRow - 4,
-               i == 0 ? BS_PUSHBUTTON | WS_GROUP : BS_PUSHBUTTON);
+               (painted ? BS_OWNERDRAW : BS_PUSHBUTTON) | (i == 0 ? WS_GROUP : 0));
         context_.controls.SetHint(name, Widen(b.text));
     }
     Button("sbMfHS", L"Hide", cmd::kShipHide, kWidth - 84, 264, 78, 25);
     context_.controls.SetHint("sbMfHS", L"Show\\hide main form");
     return true;
+}
+
+LRESULT ShipPanel::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DRAWITEM) {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        const int index = static_cast<int>(item->CtlID) - cmd::kShipButtonFirst;
+        if (index >= 0 && index < static_cast<int>(std::size(kShipFaces))) {
+            const bool pushed = (item->itemState & ODS_SELECTED) != 0;
+            RECT r = item->rcItem;
+            DrawFrameControl(item->hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+            if (pushed) OffsetRect(&r, 1, 1);
+            PaintGlyph(item->hDC, r, kShipFaces[index], GetSysColor(COLOR_BTNTEXT));
+            if (item->itemState & ODS_FOCUS) {
+                RECT focus = item->rcItem;
+                InflateRect(&focus, -3, -3);
+                DrawFocusRect(item->hDC, &focus);
+            }
+            return TRUE;
+        }
+    }
+    return CommandPanel::OnMessage(msg, wp, lp);
 }
 
 bool ShipPanel::OnButton(int id, HWND) {
@@ -249,8 +347,7 @@ bool HousePanel::Build() {
     constexpr int kWidth = 150, kRow = 28;
     const int count = static_cast<int>(client::kHouseButtons.size());
     if (!MakeWindow(L"TfmHouseControl", L"House Control", kWidth, 30 + count * kRow + 36)) return false;
-    context_.controls.Add("gbHouseControl",
-                          AddControl(L"BUTTON", L"House control", BS_GROUPBOX, 4, 2, kWidth - 8, 24 + count * kRow));
+    GroupBox("gbHouseControl", L"House control", kWidth - 8, 24 + count * kRow);
     context_.controls.SetHint("gbHouseControl", L"Right click to edit");
     for (int i = 0; i < count; ++i) {
         const std::string name = NameOf("sbHouse", client::kHouseButtons[static_cast<std::size_t>(i)]);
@@ -306,8 +403,7 @@ bool AnimalPanel::Build() {
     const int count = static_cast<int>(client::kAnimalOrders.size());
     const int rows = (count + kColumns - 1) / kColumns;
     if (!MakeWindow(L"TfmAnimalControl", L"Animal & Vendor Control", kWidth, 82 + rows * kRow)) return false;
-    context_.controls.Add("gbAnimalControl", AddControl(L"BUTTON", L"Animals && Vendors control", BS_GROUPBOX, 4, 2,
-                                                         kWidth - 8, 76 + rows * kRow));
+    GroupBox("gbAnimalControl", L"Animals && Vendors control", kWidth - 8, 76 + rows * kRow);
     Button("cbPref", L"", cmd::kAnimalPrefixBox, 12, 22, 16, 20, BS_AUTOCHECKBOX);
     context_.controls.Add("ePref", AddControl(L"EDIT", L"all", ES_AUTOHSCROLL | WS_TABSTOP, 32, 20, kWidth - 44, 22,
                                               cmd::kAnimalPrefix, WS_EX_CLIENTEDGE));

@@ -35,6 +35,8 @@ protected:
     CommandPanel(PageContext& context, CommandPanels& family, std::string_view toggle, Binding binding);
     // Makes the tool window of that client size beside the main window.
     bool MakeWindow(const wchar_t* className, const std::wstring& title, int width, int height);
+    // The frame of the panel's buttons, named for the control directory.
+    HWND GroupBox(std::string_view name, const std::wstring& caption, int width, int height);
     HWND Button(std::string_view name, const std::wstring& caption, int id, int x, int y, int width, int height,
                 DWORD style = BS_PUSHBUTTON);
     void Say(const std::string& line);
@@ -56,6 +58,7 @@ public:
 
 private:
     bool Build() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     bool OnButton(int id, HWND control) override;
     client::ShipSpeed speed_ = client::ShipSpeed::Normal;
 };

@@ -21,7 +21,9 @@ void GmPageGroup::Close() {
 
 void GmPageGroup::Create(const GroupSite& site) {
     ControlDirectory& names = site.context.controls;
-    site.Add("gbGM", L"BUTTON", L"For GM`s", BS_GROUPBOX, 0, 0, 328, 70);
+    HWND frame = site.Add("gbGM", L"BUTTON", L"For GM`s", BS_GROUPBOX, 0, 0, 328, 70);
+    // Below the controls it frames, so it never paints over them.
+    SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     select_ = site.Add("sbGMPage", L"BUTTON", L"Select", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 8, 18, 100, 24,
                        cmd::kGmPageSelect);
     names.SetHint("sbGMPage", L"Press button and select the window (Ctrl+A)");
@@ -95,20 +97,22 @@ void GmPageGroup::PlaySound() { tools_.page.platform.sound->PlayAlert(); }
 // Stop or pause in the read-error policy end the monitor; "show message"
 // tells the user, in front of the GM page window.
 void GmPageGroup::ReadFailed() {
-    tools_.page.dispatcher.Invoke([this] {
-        const std::int32_t policy = tools_.page.settings.dravnik.readErrorPolicy;
+    std::int32_t policy = 0;
+    tools_.page.dispatcher.Invoke([this, &policy] {
+        policy = tools_.page.settings.dravnik.readErrorPolicy;
         if (policy & (readerror::kStop | readerror::kPause)) {
             SetWindowTextW(select_, L"error");
             ticked_ = false;
             SendMessageW(flash_, BM_SETCHECK, BST_UNCHECKED, 0);
             EnableWindow(beepBox_, FALSE);
         }
-        if (policy & readerror::kShowMessage) {
+    });
+    if (policy & readerror::kShowMessage) {
+        tools_.PostErrorBox(kGmPageReadError, boxShown_, [this] {
             tools_.page.platform.windows->SetForeground(tools_.page.bindings.Window(BindingKind::GmPage));
             SetForegroundWindow(tools_.page.main);
-            tools_.ErrorBox(kGmPageReadError);
-        }
-    });
+        });
+    }
 }
 
 }  // namespace dravnik::ui

@@ -44,6 +44,7 @@ private:
     HWND beepBox_ = nullptr;
     std::atomic<bool> ticked_{false};
     std::atomic<bool> beep_{true};
+    std::atomic<bool> boxShown_{false};
     WorkerThread thread_;
 };
 

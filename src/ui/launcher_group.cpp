@@ -75,7 +75,9 @@ void LauncherGroup::Close() {
 void LauncherGroup::Create(const GroupSite& site) {
     constexpr int kWidth = 328;
     ControlDirectory& names = site.context.controls;
-    site.Add("gbStartLoginUO", L"BUTTON", L"Run and login", BS_GROUPBOX, 0, 0, kWidth, 84);
+    HWND frame = site.Add("gbStartLoginUO", L"BUTTON", L"Run and login", BS_GROUPBOX, 0, 0, kWidth, 84);
+    // Below the controls it frames, so it never paints over them.
+    SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     start_ = site.Add("sbStartUO", L"BUTTON", L"Start UO", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 8, 18, 72, 24,
                       cmd::kStartClient);
     login_ = site.Add("sbLoginUO", L"BUTTON", L"Login", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP, 84, 18, 56, 24,
@@ -179,9 +181,7 @@ std::optional<client::LaunchSettings> LauncherGroup::CurrentSettings() {
     return out;
 }
 
-void LauncherGroup::Report(const std::string& text) {
-    tools_.page.dispatcher.Invoke([&] { tools_.ErrorBox(text); });
-}
+void LauncherGroup::Report(const std::string& text) { tools_.PostErrorBox(text, boxShown_); }
 
 // The started client is the one the panels and the clicker speak to.
 void LauncherGroup::Started(platform::Hwnd window) {

@@ -44,6 +44,7 @@ private:
     HWND path_ = nullptr;
     std::atomic<bool> startDown_{false};
     std::atomic<bool> loginDown_{false};
+    std::atomic<bool> boxShown_{false};
     WorkerThread startThread_;
     WorkerThread loginThread_;
     std::unique_ptr<Login> loginLinks_;

@@ -259,11 +259,43 @@ LRESULT CALLBACK LoginServersWindow::GridProc(HWND hwnd, UINT msg, WPARAM wp, LP
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
+// The mark column is 12 pixels wide, too narrow for the list's own
+// margins: its "X" is drawn here, centred.
+LRESULT LoginServersWindow::DrawMark(NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            if (draw.iSubItem != 0) return CDRF_DODEFAULT;
+            const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+            RECT cell{};
+            cell.top = 0;
+            cell.left = LVIR_LABEL;
+            SendMessageW(grid_, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+            cell.right = cell.left + static_cast<LONG>(SendMessageW(grid_, LVM_GETCOLUMNWIDTH, 0, 0));
+            FillRect(draw.nmcd.hdc, &cell, GetSysColorBrush(COLOR_WINDOW));
+            if (Cell(row, 0) == "X") {
+                SetBkMode(draw.nmcd.hdc, TRANSPARENT);
+                SetTextColor(draw.nmcd.hdc, GetSysColor(COLOR_WINDOWTEXT));
+                DrawTextW(draw.nmcd.hdc, L"X", 1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+            }
+            return CDRF_SKIPDEFAULT;
+        }
+        default: return CDRF_DODEFAULT;
+    }
+}
+
 LRESULT LoginServersWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE:
             if (grid_) Layout();
             return 0;
+        case WM_NOTIFY: {
+            const auto* n = reinterpret_cast<const NMHDR*>(lp);
+            if (n->hwndFrom == grid_ && n->code == NM_CUSTOMDRAW)
+                return DrawMark(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(n)));
+            return 0;
+        }
         case kBeginEdit:
             CellClicked(static_cast<int>(wp), static_cast<int>(lp));
             return 0;

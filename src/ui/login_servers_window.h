@@ -5,6 +5,10 @@
 // the file whole (client/login_servers.h).
 #pragma once
 
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -32,6 +36,7 @@ private:
     static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     static LRESULT CALLBACK GridProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
     void Layout();
+    LRESULT DrawMark(NMLVCUSTOMDRAW& draw);
     void ShowRows(const std::vector<client::LoginServerRow>& rows);
     void AddRow(const client::LoginServerRow& row);
     std::string Cell(int row, int column) const;

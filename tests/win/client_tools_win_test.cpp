@@ -44,6 +44,9 @@ RECT Rect(HWND w) {
 }
 
 void SaveShot(HWND w, const char* name) {
+    // Wine paints a window that just came up a little later.
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    test::WaitFor([] { return false; }, 300);
     platform::win32::Win32Platform platform;
     const RECT r = Rect(w);
     platform::Image24 image;
@@ -143,7 +146,6 @@ TEST(ClientTools, TheLauncherStartsTheClientClicksThroughItsScreensAndStopsOnWel
         EXPECT_EQ(r.flags, 0u);
     }
     SaveShot(window, "launcher-client-welcome");
-    SaveShot(l.main, "misc-page");
     EXPECT_EQ(l.program->Close(), 0);
     // The client runs on after the program is gone.
     EXPECT_TRUE(IsWindow(window));
@@ -307,6 +309,8 @@ TEST(ClientTools, TheGmPageMonitorRunsWhileTickedAndStopsOnAnUnreadableClient) {
     EXPECT_TRUE(Checked(flash));
     Click(beep);  // quiet
     EXPECT_FALSE(Checked(beep));
+    SetForegroundWindow(main);
+    SaveShot(main, "misc-page");
     Wait(2500);
     EXPECT_TRUE(Checked(flash));
     EXPECT_EQ(program.WaitForWindow(L"Dravnik Error Message", 200), nullptr);
