@@ -447,10 +447,11 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     for (const test::SettingControl& row : test::kSettingControls)
         if (row.owner.empty() && row.by == test::ChangedBy::Command) command(row.section, row.key, row.control);
     for (const test::ExtraCommand& extra : test::kMoreCommands) command(extra.section, extra.key, extra.command);
-    // The caption shows the running scripts no more, nor the cursor's
-    // place, so the renaming text shows.
+    // The caption shows the running scripts no more, so the renaming text
+    // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
-    Command(m.main, commands.IdOf("miSKRel"));
+    // Nor the cursor readout that "Relative" turned on.
+    Command(m.main, ui::cmd::kShowCoordsRelative);
 
     Command(m.main, ui::cmd::kShowPageFirst + 3);
     Command(m.main, ui::cmd::kOptions);
