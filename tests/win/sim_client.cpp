@@ -59,20 +59,29 @@ SimClient::SimClient(const Options& options) {
 SimClient::SimClient(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pid);
-    mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
-    if (mapping_)
-        shared_ = static_cast<sim::SharedBlock*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
-    if (!shared_ || shared_->magic != sim::kMagic) {
-        error_ = "no simulator behind that window";
-        if (shared_) UnmapViewOfFile(shared_);
-        shared_ = nullptr;
-        return;
-    }
+    // Closed with the object whatever happens below.
     window_ = window;
     pi_.dwProcessId = pid;
     pi_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pid);
+    // A window shows before the simulator has published its block.
+    sim::SharedBlock* block = nullptr;
+    const bool up = WaitFor(
+        [&] {
+            if (!mapping_) mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
+            if (mapping_ && !block)
+                block = static_cast<sim::SharedBlock*>(
+                    MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
+            return block && block->magic == sim::kMagic;
+        },
+        10000);
+    if (!up) {
+        error_ = "no simulator behind that window";
+        if (block) UnmapViewOfFile(block);
+        return;
+    }
+    shared_ = block;
 }
 
 SimClient::~SimClient() {
