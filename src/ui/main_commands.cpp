@@ -35,6 +35,7 @@ void TfmMain::RegisterCommands() {
         if (hotkeys_) hotkeys_->MentionKeys();
     };
     RegisterLanguageCommands(commands_, *language_);
+    RegisterPanelCommands(commands_, *clientTools_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),
@@ -73,6 +74,7 @@ void TfmMain::SettingsChanged() {
 
 void TfmMain::RefreshTicks() {
     menus_.Refresh(State());
+    if (clientTools_) clientTools_->Refresh();
     for (Page* page : pageWindows_)
         if (page) page->Refresh(settings_);
 }
