@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/texts.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
@@ -346,7 +347,8 @@ HousePanel::~HousePanel() = default;
 bool HousePanel::Build() {
     constexpr int kWidth = 150, kRow = 28;
     const int count = static_cast<int>(client::kHouseButtons.size());
-    if (!MakeWindow(L"TfmHouseControl", L"House Control", kWidth, 30 + count * kRow + 36)) return false;
+    // Titles in the language in force when the panel is made.
+    if (!MakeWindow(L"TfmHouseControl", platform::win32::WidenUtf8(core::Text(214)), kWidth, 30 + count * kRow + 36)) return false;
     GroupBox("gbHouseControl", L"House control", kWidth - 8, 24 + count * kRow);
     context_.controls.SetHint("gbHouseControl", L"Right click to edit");
     for (int i = 0; i < count; ++i) {
@@ -402,7 +404,7 @@ bool AnimalPanel::Build() {
     constexpr int kWidth = 222, kColumns = 3, kCell = 66, kRow = 26;
     const int count = static_cast<int>(client::kAnimalOrders.size());
     const int rows = (count + kColumns - 1) / kColumns;
-    if (!MakeWindow(L"TfmAnimalControl", L"Animal & Vendor Control", kWidth, 82 + rows * kRow)) return false;
+    if (!MakeWindow(L"TfmAnimalControl", platform::win32::WidenUtf8(core::Text(474)), kWidth, 82 + rows * kRow)) return false;
     GroupBox("gbAnimalControl", L"Animals && Vendors control", kWidth - 8, 76 + rows * kRow);
     Button("cbPref", L"", cmd::kAnimalPrefixBox, 12, 22, 16, 20, BS_AUTOCHECKBOX);
     context_.controls.Add("ePref", AddControl(L"EDIT", L"all", ES_AUTOHSCROLL | WS_TABSTOP, 32, 20, kWidth - 44, 22,
