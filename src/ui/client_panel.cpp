@@ -4,6 +4,7 @@
 
 #include "client/process_memory.h"
 #include "client/record_table.h"
+#include "core/codepage.h"
 #include "core/script_memory.h"
 #include "core/texts.h"
 #include "platform/win32/text_win.h"
@@ -17,6 +18,7 @@ namespace dravnik::ui {
 
 using platform::win32::Narrow;
 using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 namespace {
 
@@ -30,7 +32,7 @@ std::string ProgramFolder() {
     return Narrow(folder);
 }
 
-// Text N of the language in force; the English text where it has none.
+// Text N of the language in force (UTF-8); the English text where it has none.
 std::string TextOr(int n, std::string_view english) {
     std::string text = core::Text(n);
     return text.empty() ? std::string(english) : text;
@@ -38,7 +40,7 @@ std::string TextOr(int n, std::string_view english) {
 
 // The dialog filter of text 434, "|" between its parts.
 std::wstring Filter() {
-    std::wstring filter = Widen(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
+    std::wstring filter = WidenUtf8(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
     for (wchar_t& c : filter)
         if (c == L'|') c = L'\0';
     return filter + L'\0';
@@ -71,7 +73,7 @@ ClientPanel::ClientPanel(PageContext& context, client::ClientProfiles& profiles,
         tables.fetchId = [this](bool lastTarget) { return FetchId(lastTarget); };
         tables.insertId = [this](const std::string& id) { script_.InsertAtCaret(id); };
         tables.tooMany = [this] {
-            MessageBoxW(window_.Handle(), Widen(TextOr(430, "Too much strings...")).c_str(), Widen(kProductWord).c_str(), MB_OK);
+            MessageBoxW(window_.Handle(), WidenUtf8(TextOr(430, "Too much strings...")).c_str(), Widen(kProductWord).c_str(), MB_OK);
         };
         Apply(context_.settings);
     };
@@ -213,7 +215,7 @@ std::optional<std::uint32_t> ClientPanel::TableRecordId(bool lastTarget, int rec
 void ClientPanel::OpenTable(bool lastTarget) {
     wchar_t file[MAX_PATH] = L"";
     const std::wstring filter = Filter();
-    const std::wstring title = Widen(TextOr(435, "Load table..."));
+    const std::wstring title = WidenUtf8(TextOr(435, "Load table..."));
     const std::wstring folder = Widen(ProgramFolder() + "Scripts");
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -231,7 +233,7 @@ void ClientPanel::OpenTable(bool lastTarget) {
 void ClientPanel::SaveTable(bool lastTarget) {
     wchar_t file[MAX_PATH] = L"";
     const std::wstring filter = Filter();
-    const std::wstring title = Widen(TextOr(436, "Save table as..."));
+    const std::wstring title = WidenUtf8(TextOr(436, "Save table as..."));
     const std::wstring folder = Widen(ProgramFolder() + "Scripts");
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
@@ -315,7 +317,7 @@ void ClientPanel::CopyConsoleText() {
     client::ProcessMemory memory(*p.processes, process);
     const auto text = client::CharacterReader(memory, profiles_, Version()).ReadConsoleText();
     if (process) p.processes->Close(process);
-    p.clipboard->SetText(text ? *text : TextOr(475, "Error reading memory"));
+    p.clipboard->SetText(text ? *text : core::Utf8ToCp1251(TextOr(475, "Error reading memory")));
 }
 
 void ClientPanel::ShowCustomClient() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 
@@ -192,7 +193,7 @@ bool VariablesWindow::Build() {
     place.height = 300;
     Class cls;
     cls.name = kClassName;
-    if (!Create(cls, L"Char parameters", place)) return false;
+    if (!Create(cls, platform::win32::WidenUtf8(core::Text(433)), place)) return false;  // "Char parameters"
     for (std::size_t i = 0; i < layoutButtons_.size(); ++i)
         layoutButtons_[i] = AddControl(L"BUTTON", kLayoutCaptions[i], BS_AUTORADIOBUTTON | BS_PUSHLIKE,
                                        static_cast<int>(i) * 24, 0, 23, 18, cmd::kCharLayoutFirst + static_cast<int>(i));
@@ -218,7 +219,6 @@ bool VariablesWindow::Build() {
                             0, 0, 10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(cmd::kCharVariables)), instance_,
                             nullptr);
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-    if (controls_) controls_->Add("sgVar", list_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -228,6 +228,8 @@ bool VariablesWindow::Build() {
     column.cx = kValueWidth;
     column.pszText = const_cast<wchar_t*>(L"Value");
     SendMessageW(list_, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    // Named once its columns exist: the language's header cells reach them.
+    if (controls_) controls_->Add("sgVar", list_);
     // The cell editor: one edit box laid over the value cell being edited.
     // It is the window's child, not the list's, so its notifications come
     // here.

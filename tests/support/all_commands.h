@@ -5,8 +5,11 @@
 
 #include "ui/command_table.h"
 #include "ui/commands_client_panel.h"
+#include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
+#include "ui/commands_language.h"
 #include "ui/commands_options.h"
+#include "ui/commands_panels.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
@@ -20,6 +23,8 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
                          public ui::ClientPanelCommandActions {
+                         public ui::LanguageCommandActions,
+                         public ui::PanelCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -94,6 +99,11 @@ public:
     void SaveTable() override {}
     void ClearTable() override {}
     void ShowCustomClient() override {}
+    void ChooseLanguage(ui::LanguageItem) override {}
+    void ToggleShipPanel() override {}
+    void ToggleHousePanel() override {}
+    void ToggleAnimalPanel() override {}
+    void OpenServerEditor() override {}
 };
 
 struct AllCommands {
@@ -104,6 +114,9 @@ struct AllCommands {
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
         ui::RegisterClientPanelCommands(table, actions);
+        ui::RegisterCheckCommands(table);
+        ui::RegisterLanguageCommands(table, actions);
+        ui::RegisterPanelCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);

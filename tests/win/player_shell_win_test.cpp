@@ -389,12 +389,13 @@ std::string KeyOf(const std::wstring& ini, std::string_view section, std::string
 // How the test works a control of a row, and the value saved after it.
 struct ControlDriver {
     std::string_view control;
-    bool inOptions;  // in the Options window, else on page Add
+    bool inOptions;  // in the Options window, else on a page of the main window
     int id;
     enum Action { Text, KeyDown, Select, Click } action;
     const wchar_t* text;  // Text: the new text; KeyDown: the key; Select: the entry's index
     std::string_view key;
     std::string_view saved;
+    int switchedOn = 0;  // a control clicked before and after, that enables it
     // A control of another window: its title, and the command that opens it.
     const wchar_t* window = nullptr;
     int opener = 0;
@@ -416,15 +417,22 @@ const ControlDriver kDrivers[] = {
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
     {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
-    {"pCPchekbokses", false, ui::cmd::kCaptionBoxFirst, ControlDriver::Click, nullptr, "ShowStat", "64",
+    {"cbGMPageAlarm", false, ui::cmd::kGmPageBeep, ControlDriver::Click, nullptr, "GMPageAlarm", "0",
+     ui::cmd::kGmPageFlash},
+    {"tbUOPriority", false, ui::cmd::kClientPriority, ControlDriver::KeyDown,
+     reinterpret_cast<const wchar_t*>(VK_LEFT), "UOPriority", "1"},
+    {"cbSUOMin", false, ui::cmd::kStartMinimized, ControlDriver::Click, nullptr, "StartUOMinimized", "1"},
+    {"StartUOOnly", false, ui::cmd::kStartOnly, ControlDriver::Click, nullptr, "StartUOOnly", "1"},
+    {"SEHour", false, ui::cmd::kAlarmHour, ControlDriver::Text, L"7", "Hour", "7"},
+    {"pCPchekbokses", false, ui::cmd::kCaptionBoxFirst, ControlDriver::Click, nullptr, "ShowStat", "64", 0,
      L"Char parameters", ui::cmd::kCharParams},
     {"Char Parameters window", false, ui::cmd::kCharLayoutFirst + 6, ControlDriver::Click, nullptr,
-     "TypeCharParamsForm", "64", L"Char parameters", ui::cmd::kCharParams},
-    {"last-object table", false, ui::cmd::kLastObjectAdd, ControlDriver::Click, nullptr, "LastObjectNum", "1,",
+     "TypeCharParamsForm", "64", 0, L"Char parameters", ui::cmd::kCharParams},
+    {"last-object table", false, ui::cmd::kLastObjectAdd, ControlDriver::Click, nullptr, "LastObjectNum", "1,", 0,
      L"Char parameters", ui::cmd::kCharParams},
-    {"last-target table", false, ui::cmd::kLastTargetAdd, ControlDriver::Click, nullptr, "LastTargetNum", "1,",
+    {"last-target table", false, ui::cmd::kLastTargetAdd, ControlDriver::Click, nullptr, "LastTargetNum", "1,", 0,
      L"Char parameters", ui::cmd::kCharParams},
-    {"Custom Client window", false, ui::cmd::kCustomFieldFirst + 4, ControlDriver::Text, L"4096", "CP", "4096",
+    {"Custom Client window", false, ui::cmd::kCustomFieldFirst + 4, ControlDriver::Text, L"4096", "CP", "4096", 0,
      L"Custom Client", ui::cmd::kCustomClient},
 };
 
@@ -451,7 +459,8 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     };
     for (const test::SettingControl& row : test::kSettingControls)
         if (row.owner.empty() && row.by == test::ChangedBy::Command) command(row.section, row.key, row.control);
-    for (const test::ExtraCommand& extra : test::kMoreCommands) command(extra.section, extra.key, extra.command);
+    for (const test::ExtraCommand& extra : test::kMoreCommands)
+        if (!extra.asks) command(extra.section, extra.key, extra.command);
     // The caption shows the running scripts no more, so the renaming text
     // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
@@ -479,6 +488,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
         }
         HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(owner, driver->id);
         ASSERT_NE(control, nullptr);
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         switch (driver->action) {
             case ControlDriver::Text: SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(driver->text)); break;
             case ControlDriver::KeyDown: {
@@ -496,6 +506,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
             }
             case ControlDriver::Click: SendMessageW(control, BM_CLICK, 0, 0); break;
         }
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         Command(m.main, ui::cmd::kSaveOptions);
         EXPECT_EQ(KeyOf(ini, row.section, driver->key), driver->saved);
     }
