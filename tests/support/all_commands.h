@@ -22,7 +22,7 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
-                         public ui::ClientPanelCommandActions {
+                         public ui::ClientPanelCommandActions,
                          public ui::LanguageCommandActions,
                          public ui::PanelCommandActions {
 public:
