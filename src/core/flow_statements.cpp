@@ -368,15 +368,10 @@ void WaitForTarget(Exec& x) {
         if (n) timeout = *n * scale;
     }
     const std::uint32_t address = s.Engine().Profiles().Address(client::Row::Target, s.ClientVersion.load());
-    platform::TimeService& time = *s.Platform().time;
-    const std::uint32_t start = time.Ticks();
     // The stop request ends the wait too, so a long time-out never holds a
     // script the user has stopped.
-    while (static_cast<std::int64_t>(time.Ticks() - start) < timeout && !s.StopRequested()) {
-        time.Sleep(1);
-        std::uint32_t value = 0;
-        if (s.ReadClient(address, &value, 4) == 4 && value != 0) break;
-    }
+    const auto ms = static_cast<std::uint32_t>(std::clamp<std::int64_t>(timeout, 0, kNoTimeLimit - 1));
+    s.Engine().TargetCursorWatch().Wait(s, address, ms);
 }
 
 // eval (statement text): the text in the first parentheses, substituted,

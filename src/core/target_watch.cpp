@@ -1,0 +1,87 @@
+#include "core/target_watch.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/script_thread.h"
+
+namespace dravnik::core {
+
+struct TargetWatch::Waiter {
+    TScanThread* script;
+    std::uint32_t address;
+    std::atomic<bool> found{false};
+};
+
+namespace {
+
+bool ShowsTarget(const TScanThread& script, std::uint32_t address) {
+    std::uint32_t value = 0;
+    return script.ReadClient(address, &value, 4) == 4 && value != 0;
+}
+
+}  // namespace
+
+TargetWatch::~TargetWatch() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool TargetWatch::Wait(TScanThread& script, std::uint32_t address, std::uint32_t timeoutMs) {
+    const std::uint32_t start = time_.Ticks();
+    if (timeoutMs == 0) return false;
+    if (ShowsTarget(script, address)) return true;
+    Waiter waiter{&script, address};
+    {
+        std::lock_guard lock(mutex_);
+        waiters_.push_back(&waiter);
+        if (!thread_.joinable() && !quit_) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+    const WaitEnd end = script.WaitFor(start, timeoutMs, [&] { return waiter.found.load(); });
+    {
+        std::lock_guard lock(mutex_);
+        std::erase(waiters_, &waiter);
+    }
+    return end == WaitEnd::Done;
+}
+
+void TargetWatch::Poll() {
+    // A client read once serves every script that waits on it.
+    struct Read {
+        std::uint32_t processId;
+        std::uint32_t address;
+        bool shows;
+    };
+    std::vector<Read> reads;
+    for (Waiter* w : waiters_) {
+        if (w->found.load()) continue;
+        const std::uint32_t pid = w->script->Binding().processId;
+        const auto same = std::find_if(reads.begin(), reads.end(), [&](const Read& r) {
+            return pid != 0 && r.processId == pid && r.address == w->address;
+        });
+        const bool shows = same != reads.end() ? same->shows : ShowsTarget(*w->script, w->address);
+        if (same == reads.end()) reads.push_back({pid, w->address, shows});
+        if (!shows) continue;
+        w->found.store(true);
+        w->script->NudgeWait();
+    }
+}
+
+void TargetWatch::Run() {
+    std::unique_lock lock(mutex_);
+    while (!quit_) {
+        if (waiters_.empty()) {
+            wake_.wait(lock, [this] { return quit_ || !waiters_.empty(); });
+            continue;
+        }
+        Poll();
+        time_.WaitFor(wake_, lock, kPollMs);
+    }
+}
+
+}  // namespace dravnik::core
