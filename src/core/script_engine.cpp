@@ -7,7 +7,7 @@ namespace dravnik::core {
 ScriptEngine::ScriptEngine(platform::Platform& platform, ScriptHost& host, client::ClientProfiles& profiles,
                            actions::TRecorder* recorder)
     : platform_(platform), host_(host), profiles_(profiles), recorder_(recorder),
-      values_(std::make_unique<ValueRegistry>()), targetWatch_(std::make_unique<TargetWatch>(*platform.time)) {}
+      values_(std::make_unique<ValueRegistry>()), targetWatch_(std::make_unique<TargetWatch>(platform)) {}
 
 ScriptEngine::~ScriptEngine() {
     ShutdownAll();

@@ -32,7 +32,7 @@ TargetWatch::~TargetWatch() {
 }
 
 bool TargetWatch::Wait(TScanThread& script, std::uint32_t address, std::uint32_t timeoutMs) {
-    const std::uint32_t start = time_.Ticks();
+    const std::uint32_t start = platform_.time->Ticks();
     if (timeoutMs == 0) return false;
     if (ShowsTarget(script, address)) return true;
     Waiter waiter{&script, address};
@@ -80,7 +80,7 @@ void TargetWatch::Run() {
             continue;
         }
         Poll();
-        time_.WaitFor(wake_, lock, kPollMs);
+        platform_.time->WaitFor(wake_, lock, kPollMs);
     }
 }
 

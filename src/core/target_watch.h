@@ -27,7 +27,8 @@ class TargetWatch {
 public:
     static constexpr std::uint32_t kPollMs = 5;
 
-    explicit TargetWatch(platform::TimeService& time) : time_(time) {}
+    // The clock is the platform's at each use (a test may swap it).
+    explicit TargetWatch(platform::Platform& platform) : platform_(platform) {}
     ~TargetWatch();
     TargetWatch(const TargetWatch&) = delete;
     TargetWatch& operator=(const TargetWatch&) = delete;
@@ -42,7 +43,7 @@ private:
     void Poll();
     void Run();
 
-    platform::TimeService& time_;
+    platform::Platform& platform_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<Waiter*> waiters_;
