@@ -52,20 +52,16 @@ bool TargetWatch::Wait(TScanThread& script, std::uint32_t address, std::uint32_t
 
 void TargetWatch::Poll() {
     // A client read once serves every script that waits on it.
-    struct Read {
-        std::uint32_t processId;
-        std::uint32_t address;
-        bool shows;
-    };
-    std::vector<Read> reads;
+    reads_.clear();
     for (Waiter* w : waiters_) {
         if (w->found.load()) continue;
-        const std::uint32_t pid = w->script->Binding().processId;
-        const auto same = std::find_if(reads.begin(), reads.end(), [&](const Read& r) {
-            return pid != 0 && r.processId == pid && r.address == w->address;
+        const WorkBinding b = w->script->Binding();
+        if (!b.process) continue;  // no client to read
+        const auto same = std::find_if(reads_.begin(), reads_.end(), [&](const Read& r) {
+            return r.processId == b.processId && r.address == w->address;
         });
-        const bool shows = same != reads.end() ? same->shows : ShowsTarget(*w->script, w->address);
-        if (same == reads.end()) reads.push_back({pid, w->address, shows});
+        const bool shows = same != reads_.end() ? same->shows : ShowsTarget(*w->script, w->address);
+        if (same == reads_.end()) reads_.push_back({b.processId, w->address, shows});
         if (!shows) continue;
         w->found.store(true);
         w->script->NudgeWait();

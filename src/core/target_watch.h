@@ -3,9 +3,10 @@
 // 0), the time-out passes or the script is told to stop.
 //
 // The value can only be read, not waited for, but the client changes it no
-// faster than it draws a frame. So one thread reads the clients of all
-// waiting scripts every few milliseconds (a client once per poll, however
-// many scripts wait on it) and wakes the scripts whose target appeared,
+// faster than it draws a frame (10 to 16 ms). So one thread reads the
+// clients of all waiting scripts every 10 ms (a client once per poll,
+// however many scripts wait on it) and wakes the scripts whose target
+// appeared,
 // while the scripts themselves sleep: a hundred waiting scripts cost one
 // poll, not a hundred. The thread starts with the first wait and sleeps
 // while nobody waits.
@@ -25,7 +26,7 @@ class TScanThread;
 
 class TargetWatch {
 public:
-    static constexpr std::uint32_t kPollMs = 5;
+    static constexpr std::uint32_t kPollMs = 10;
 
     // The clock is the platform's at each use (a test may swap it).
     explicit TargetWatch(platform::Platform& platform) : platform_(platform) {}
@@ -43,8 +44,16 @@ private:
     void Poll();
     void Run();
 
+    // A client's value in one poll.
+    struct Read {
+        std::uint32_t processId;
+        std::uint32_t address;
+        bool shows;
+    };
+
     platform::Platform& platform_;
     std::mutex mutex_;
+    std::vector<Read> reads_;  // of the poll under way
     std::condition_variable wake_;
     std::vector<Waiter*> waiters_;
     bool quit_ = false;
