@@ -131,7 +131,8 @@ bool StartOne(Exec& x, TScanThread& target) {
     if (!target.IsSuspended() || target.IsPaused()) target.RequestStop();
     x.script.Engine().RunChanges().WaitFor(*x.script.Platform().time, kNoTimeLimit,
                                             [&] { return target.IsSuspended() || x.script.StopRequested(); });
-    if (!target.IsSuspended()) return false;
+    // A script told to stop meanwhile starts nothing more.
+    if (x.script.StopRequested() || !target.IsSuspended()) return false;
     if (!target.Binding().window) {
         const platform::Hwnd client = target.Platform().windows->Find(kClientClass, nullptr);
         if (client) target.Bind(client);
