@@ -395,7 +395,7 @@ void EvalStatement(Exec& x) {
     const std::size_t a = inner.find_first_not_of(" \t");
     const std::size_t b = inner.find_last_not_of(" \t");
     inner = a == std::string::npos ? std::string() : inner.substr(a, b - a + 1);
-    x.Redispatch(x.substitution.Param("calc " + inner, -1));
+    x.Redispatch(x.substitution.Calc(inner));
 }
 
 }  // namespace

@@ -266,15 +266,60 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
     const std::string_view raw = WordView(line, n, &pos);
     if (position) *position = pos;
     if (n == 0) return Lower(raw);
+    return Substitute(raw, n, RuleOf(WordView(line, 0)));
+}
 
-    const ParamRule rule = RuleOf(WordView(line, 0));
+std::string Substitution::Calc(std::string_view text) {
+    // The rest of "calc " + text from word 1: from the first character that
+    // can start a word.
+    std::size_t start = 0;
+    while (start < text.size() && text[start] != '"' && !IsWordChar(text[start])) ++start;
+    return Substitute(text.substr(start), -1, ParamRule::AllWords);
+}
+
+bool Substitution::SingleVariable(std::string_view raw, int n, ParamRule rule, std::string& out) {
+    // exec, macro_load and terminate read #name as a reserved word; a
+    // condition's pass leaves variables alone.
+    if (rule == ParamRule::HashNames || rule == ParamRule::ReservedOnly) return false;
+    if (raw.size() < 2 || raw.size() > VariableStore::kMaxName + 1 || (raw[0] != '#' && raw[0] != '$')) return false;
+    // The whole rest must be the name: no suffix, no operator, no second
+    // reference, no group. (The sigil and the name run together, so the
+    // reserved-word pass finds no name in the word.)
+    for (std::size_t i = 1; i < raw.size(); ++i)
+        if (EndsName(raw[i]) || raw[i] == '.') return false;
+    if (script_.StopRequested()) return false;  // the passes end early then
+    thread_local std::string key;
+    key.assign(raw.data() + 1, raw.size() - 1);
+    LowerInPlace(key);
+    VariableStore& store = script_.Vars();
+    if (raw[0] == '#') {
+        const auto v = store.NumericByKey(key);
+        if (!v) return false;
+        out = std::to_string(*v);
+        return true;
+    }
+    // A string's value is scanned again for references, and quotes and a
+    // leading zero have their meaning: only a plain value is taken as it is.
+    const bool plain = store.ReadStringByKey(key, [&](std::string_view value) {
+        if (value.find_first_of("#$%\"") != std::string_view::npos) return false;
+        out.assign(value);
+        return true;
+    });
+    if (!plain) return false;
+    if (n > 0) MarkHexadecimal(out);
+    return true;
+}
+
+std::string Substitution::Substitute(std::string_view raw, int n, ParamRule rule) {
     if (rule == ParamRule::AsWritten) return std::string(raw);
     if (n == 1 && rule == ParamRule::TargetAsWritten) return std::string(raw);
     const bool farWords =
         rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
     if (!farWords && (n >= 5 || n <= -5)) return std::string(raw);
 
-    std::string word(raw);
+    std::string word;
+    if (SingleVariable(raw, n, rule, word)) return word;
+    word.assign(raw);
     if (word.empty() || depth_ >= kMaxDepth) return word;
     struct Depth {
         int& d;
