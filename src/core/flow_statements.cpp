@@ -151,7 +151,7 @@ void For(Exec& x) {
     // start, step, end.
     const auto valueOf = [&](std::size_t i) {
         if (i >= parameters.size()) return std::string();
-        std::string v = x.substitution.Param("calc " + parameters[i], -1);
+        std::string v = x.substitution.Calc(parameters[i]);
         MarkHexadecimal(v);
         return v;
     };

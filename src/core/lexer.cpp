@@ -4,21 +4,41 @@
 
 namespace dravnik::core {
 
+namespace {
+
+// The word that starts at or after k; k moves past it. False when no word
+// is left.
+bool NextWord(std::string_view line, std::size_t lastQuote, std::size_t& k, std::size_t& start) {
+    const std::size_t size = line.size();
+    while (k < size && line[k] != '"' && !IsWordChar(line[k])) ++k;
+    if (k >= size) return false;
+    start = k;
+    bool quoted = false;
+    for (; k < size; ++k) {
+        const char c = line[k];
+        if (c == '"') quoted = quoted ? false : lastQuote != std::string_view::npos && k < lastQuote;
+        else if (!quoted && !IsWordChar(c)) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    const std::size_t lastQuote = line.rfind('"');
+    std::vector<std::string_view> words;
+    std::size_t k = 0;
+    std::size_t start = 0;
+    while (NextWord(line, lastQuote, k, start)) words.push_back(line.substr(start, k - start));
+    return words;
+}
+
 std::string_view WordView(std::string_view line, int n, int* position) {
     // A double quote opens a quoted stretch only when another follows later.
     const std::size_t lastQuote = line.rfind('"');
-    const std::size_t size = line.size();
     std::size_t k = 0;
-    for (int i = 0;; ++i) {
-        while (k < size && line[k] != '"' && !IsWordChar(line[k])) ++k;
-        if (k >= size) break;
-        const std::size_t start = k;
-        bool quoted = false;
-        for (; k < size; ++k) {
-            const char c = line[k];
-            if (c == '"') quoted = quoted ? false : lastQuote != std::string_view::npos && k < lastQuote;
-            else if (!quoted && !IsWordChar(c)) break;
-        }
+    std::size_t start = 0;
+    for (int i = 0; NextWord(line, lastQuote, k, start); ++i) {
         // The rest of the line runs from the start of its first word to the
         // end, separators included.
         if (n < 0 && i == -n) {
