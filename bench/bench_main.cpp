@@ -14,6 +14,7 @@ namespace {
 struct Wanted {
     std::string label, measured, baseline;
     double goal;
+    std::string counter;  // empty: real time
 };
 
 std::vector<Wanted>& Ratios() {
@@ -50,7 +51,11 @@ public:
 }  // namespace
 
 void Ratio(std::string label, std::string measured, std::string baseline, double goal) {
-    Ratios().push_back({std::move(label), std::move(measured), std::move(baseline), goal});
+    Ratios().push_back({std::move(label), std::move(measured), std::move(baseline), goal, {}});
+}
+
+void CounterRatio(std::string label, std::string measured, std::string baseline, std::string counter, double goal) {
+    Ratios().push_back({std::move(label), std::move(measured), std::move(baseline), goal, std::move(counter)});
 }
 
 void Limit(std::string label, std::string benchmark, std::string counter, double goal, std::string unit) {
@@ -64,13 +69,29 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     dravnik::bench::Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    std::printf("\nRatios (real time, same run):\n");
+    std::printf("\nRatios (real time unless the label says otherwise, same run):\n");
     int missed = 0;
     for (const auto& r : dravnik::bench::Ratios()) {
-        const auto m = recorder.times.find(r.measured);
-        const auto b = recorder.times.find(r.baseline);
-        if (m == recorder.times.end() || b == recorder.times.end() || b->second <= 0) continue;
-        const double ratio = m->second / b->second;
+        double measured = 0;
+        double baseline = 0;
+        if (r.counter.empty()) {
+            const auto m = recorder.times.find(r.measured);
+            const auto b = recorder.times.find(r.baseline);
+            if (m == recorder.times.end() || b == recorder.times.end()) continue;
+            measured = m->second;
+            baseline = b->second;
+        } else {
+            const auto m = recorder.counters.find(r.measured);
+            const auto b = recorder.counters.find(r.baseline);
+            if (m == recorder.counters.end() || b == recorder.counters.end()) continue;
+            const auto mc = m->second.find(r.counter);
+            const auto bc = b->second.find(r.counter);
+            if (mc == m->second.end() || bc == b->second.end()) continue;
+            measured = mc->second;
+            baseline = bc->second;
+        }
+        if (baseline <= 0) continue;
+        const double ratio = measured / baseline;
         const bool met = r.goal <= 0 || ratio <= r.goal;
         missed += met ? 0 : 1;
         if (r.goal > 0)

@@ -12,6 +12,12 @@ namespace dravnik::bench {
 // Benchmark prints them), and the goal when one is given.
 void Ratio(std::string label, std::string measured, std::string baseline, double goal = 0);
 
+// The same with a counter of the two benchmarks in place of their real
+// time (the processor time a benchmark measured for its own work, when other
+// work on the machine skews the clock).
+void CounterRatio(std::string label, std::string measured, std::string baseline, std::string counter,
+                  double goal = 0);
+
 // After the run, prints "<label>: <value> <unit>" with the value of a
 // counter of one benchmark (a share of the processor, a latency measured
 // inside the benchmark), and whether it stays at or below the goal.

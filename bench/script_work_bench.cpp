@@ -12,6 +12,8 @@
 #include <lua5.4/lua.h>
 #include <lua5.4/lualib.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -152,6 +154,16 @@ std::vector<std::string> ReadLines() {
 // while (whose fast form reads #i); set #i and end_while are the others.
 constexpr double kReadOnlyLinesPerPass = 5.0;
 
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Processor time of the process's other threads, in milliseconds: the
+// script's, without the watcher's naps.
+double OtherThreadsCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID) - CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+
 class WorkWorld {
 public:
     WorkWorld() {
@@ -182,7 +194,9 @@ void BM_ScriptWork(benchmark::State& state) {
     WorkWorld w;
     const std::vector<std::string> lines = WorkLines();
     std::uint64_t allocations = 0;
+    const double cpu = OtherThreadsCpuMs();
     for (auto _ : state) allocations += w.Run(lines);
+    state.counters["cpu_ms"] = benchmark::Counter(OtherThreadsCpuMs() - cpu, benchmark::Counter::kAvgIterations);
     const double passes = static_cast<double>(state.iterations()) * kPasses;
     const double run = passes * kLinesPerPass;
     state.counters["lines/s"] = benchmark::Counter(run, benchmark::Counter::kIsRate);
@@ -225,11 +239,14 @@ void RunLua(benchmark::State& state, const std::string& code, double linesPerIte
         return;
     }
     const int chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+    const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, chunk);
         lua_call(L, 0, 1);
         lua_pop(L, 1);
     }
+    state.counters["cpu_ms"] =
+        benchmark::Counter(CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu, benchmark::Counter::kAvgIterations);
     state.counters["lines/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * linesPerIteration, benchmark::Counter::kIsRate);
     lua_close(L);
@@ -245,6 +262,8 @@ struct RegisterRatios {
     RegisterRatios() {
         bench::Ratio("players' lines (texts, arrays, gosub, eval) vs Lua 5.4", "BM_ScriptWork/real_time",
                      "BM_LuaWork/real_time", 15.0);
+        bench::CounterRatio("the same lines, processor time vs Lua 5.4", "BM_ScriptWork/real_time",
+                            "BM_LuaWork/real_time", "cpu_ms", 15.0);
         bench::Ratio("call of a procedure with parameters vs a Lua function", "BM_ScriptCall/real_time",
                      "BM_LuaCall/real_time");
         bench::Limit("heap allocations per line that only reads variables", "BM_ReadOnlyLines/real_time",

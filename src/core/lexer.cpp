@@ -25,12 +25,17 @@ bool NextWord(std::string_view line, std::size_t lastQuote, std::size_t& k, std:
 }  // namespace
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
-    const std::size_t lastQuote = line.rfind('"');
     std::vector<std::string_view> words;
+    SplitWords(line, words);
+    return words;
+}
+
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
+    const std::size_t lastQuote = line.rfind('"');
     std::size_t k = 0;
     std::size_t start = 0;
     while (NextWord(line, lastQuote, k, start)) words.push_back(line.substr(start, k - start));
-    return words;
 }
 
 std::string_view WordView(std::string_view line, int n, int* position) {

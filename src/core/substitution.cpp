@@ -261,12 +261,34 @@ int ResolveSlotDesignator(TScanThread& script, std::string_view designator) {
     return slot >= 0 && slot < ScriptEngine::kSlots ? slot : -1;
 }
 
+const Substitution::LineWords& Substitution::WordsOf(std::string_view line) {
+    if (last_.valid && line == last_.text) return last_;
+    // A line read while the last one is still being asked about (the
+    // argument of a value function, a condition's pieces) takes the place.
+    last_.valid = false;
+    last_.text.assign(line);
+    SplitWords(last_.text, last_.words);
+    last_.rule = last_.words.empty() ? ParamRule::Full : RuleOf(last_.words[0]);
+    last_.valid = true;
+    return last_;
+}
+
 std::string Substitution::Param(std::string_view line, int n, int* position) {
+    const LineWords& l = WordsOf(line);
+    // Word n (n >= 0), or the rest of the line from word -n.
+    const std::size_t index = static_cast<std::size_t>(n < 0 ? -n : n);
+    std::string_view raw;
     int pos = 0;
-    const std::string_view raw = WordView(line, n, &pos);
+    if (index < l.words.size()) {
+        const std::size_t start = static_cast<std::size_t>(l.words[index].data() - l.text.data());
+        raw = n < 0 ? std::string_view(l.text).substr(start) : l.words[index];
+        pos = static_cast<int>(start) + 1;
+    }
     if (position) *position = pos;
     if (n == 0) return Lower(raw);
-    return Substitute(raw, n, RuleOf(WordView(line, 0)));
+    // Substitute reads the word before anything it calls may ask about
+    // another line.
+    return Substitute(raw, n, l.rule);
 }
 
 std::string Substitution::Calc(std::string_view text) {

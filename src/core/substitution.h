@@ -16,6 +16,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/keywords.h"
 
@@ -49,8 +50,20 @@ private:
     void VariablePass(std::string& word);
     void ArrayPass(std::string& word);
 
+    // The words of the line Param was last asked about, and the rule its
+    // statement word selects: a statement asks for several words of its
+    // line in turn, and each would otherwise be found from the start.
+    struct LineWords {
+        std::string text;
+        std::vector<std::string_view> words;  // into text
+        ParamRule rule = ParamRule::Full;
+        bool valid = false;
+    };
+    const LineWords& WordsOf(std::string_view line);
+
     TScanThread& script_;
     int depth_ = 0;  // nesting of value functions substituting their own arguments
+    LineWords last_;
 };
 
 // Param's last touch for a parameter word (n > 0): a number written with a
