@@ -18,4 +18,11 @@ wine_prepare() {
         wineserver -w
         touch "$WINEPREFIX/.dravnik-ready"
     fi
+    # Courier New, the editor's font, is Liberation Mono here (metric
+    # twins); Wine reads the system's fonts through fontconfig.
+    if [ ! -f "$WINEPREFIX/.dravnik-fonts" ] && fc-list 2>/dev/null | grep -q 'Liberation Mono'; then
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.dravnik-fonts"
+    fi
 }

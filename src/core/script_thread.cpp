@@ -171,12 +171,12 @@ WorkBinding TScanThread::Binding() const {
     return binding_;
 }
 
-void TScanThread::Bind(platform::Hwnd window) {
+void TScanThread::Bind(platform::Hwnd window, bool inheritable) {
     platform::Platform& p = Platform();
     WorkBinding next;
     next.window = window;
     next.threadId = p.windows->ThreadProcessId(window, &next.processId);
-    if (next.processId) next.process = p.processes->Open(next.processId, platform::access::kReadWrite, true);
+    if (next.processId) next.process = p.processes->Open(next.processId, platform::access::kReadWrite, inheritable);
     platform::Handle old;
     {
         std::lock_guard lock(bindingMutex_);

@@ -211,7 +211,7 @@ public:
     WorkBinding Binding() const;
     // Binds the window and opens its process for reading and writing memory,
     // closing the process held before.
-    void Bind(platform::Hwnd window);
+    void Bind(platform::Hwnd window, bool inheritable = true);
     void Unbind();
     // Shares another script's binding (a procedure gets its caller's).
     void BindLike(const TScanThread& other);

@@ -9,11 +9,13 @@
 // (site.context.commands.Add), and add one line to the page's register
 // function in page_groups.cpp. Bound controls take the settings at start-up,
 // give them back before a save, and a bound check box writes its setting
-// when clicked (the options bound to it follow at once).
+// when clicked, a bound edit as it changes (the options bound to it follow
+// at once).
 #pragma once
 
 #include <windows.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,18 +41,24 @@ struct GroupSite {
              int height, int id = 0, DWORD exStyle = 0) const;
 };
 
+// The code OnControl gets for a track bar that moved (its WM_HSCROLL); no
+// notification code of WM_COMMAND is this large.
+constexpr int kControlScrolled = 0x10000;
+
 // Controls that show settings fields.
 class ControlBindings {
 public:
     void Check(HWND box, bool* (*field)(Settings&));
     void Text(HWND edit, std::string* (*field)(Settings&));
-    void Number(HWND edit, std::int32_t* (*field)(Settings&));
+    // A number outside lo..hi is brought into it when it is taken.
+    void Number(HWND edit, std::int32_t* (*field)(Settings&), std::int32_t lo = INT32_MIN, std::int32_t hi = INT32_MAX);
 
     void Apply(const Settings& s) const;
     void Capture(Settings& s) const;
     // The check boxes only: the fields may have changed by a command.
     void Refresh(const Settings& s) const;
-    // A click on a bound check box writes its field; true then.
+    // A click on a bound check box or a change of a bound edit writes its
+    // field; true then.
     bool OnControl(HWND control, int code, Settings& s) const;
 
 private:
@@ -61,9 +69,14 @@ private:
         bool* (*flag)(Settings&);
         std::string* (*text)(Settings&);
         std::int32_t* (*number)(Settings&);
+        std::int32_t lo = INT32_MIN;
+        std::int32_t hi = INT32_MAX;
     };
     void Show(const Binding& b, Settings& s) const;
+    void Take(const Binding& b, Settings& s) const;
     std::vector<Binding> bindings_;
+    // Showing a field changes its edit too; that change is no user's.
+    mutable bool showing_ = false;
 };
 
 class Group {

@@ -1,8 +1,11 @@
 #include "ui/help_windows.h"
+// after windows.h
+#include <commctrl.h>
 
 #include <string>
 
 #include "ui/app_info.h"
+#include "ui/find_dialog.h"
 
 namespace dravnik::ui {
 
@@ -16,6 +19,19 @@ FormWindow::Class WithIcon(const wchar_t* name) {
 const FormWindow::Class kTextClass = WithIcon(L"TfmHelp");
 const FormWindow::Class kAboutClass = WithIcon(L"TfmAbout");
 constexpr int kOkId = 1;
+
+// Ctrl+F (Ctrl alone) in a help text opens the find dialog on it; its
+// character is dropped, or the memo would beep.
+LRESULT CALLBACK MemoProc(HWND memo, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    const bool ctrlOnly = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+    if (msg == WM_KEYDOWN && wp == 'F' && ctrlOnly) {
+        FindDialog::Open(memo, false);
+        return 0;
+    }
+    if (msg == WM_CHAR && wp == 0x06) return 0;
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(memo, MemoProc, 1);
+    return DefSubclassProc(memo, msg, wp, lp);
+}
 
 RECT CentredOn(const RECT& area, int width, int height) {
     const int x = area.left + (area.right - area.left - width) / 2;
@@ -62,6 +78,7 @@ bool TextWindow::Build() {
     memo_ = AddControl(L"EDIT", L"", WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 10, 10, 0,
                        WS_EX_CLIENTEDGE);
     SendMessageW(memo_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(memo_, MemoProc, 1, 0);
     SetWindowTextW(memo_, text_.c_str());
     RECT client{};
     GetClientRect(hwnd_, &client);

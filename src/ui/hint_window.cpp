@@ -85,7 +85,9 @@ void HintWindow::Show(const std::wstring& text, int left, int top, int right, in
     SetWindowPos(hwnd_, HWND_TOPMOST, x, y, std::max(r - x, 8), std::max(b - y, 8),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(hwnd_, nullptr, TRUE);
-    SetTimer(hwnd_, kHideTimer, ms, nullptr);
+    // A time-out of 0 would fire at once; the owner hides such a hint.
+    if (ms) SetTimer(hwnd_, kHideTimer, ms, nullptr);
+    else KillTimer(hwnd_, kHideTimer);
 }
 
 void HintWindow::Hide() {

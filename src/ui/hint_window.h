@@ -18,7 +18,8 @@ public:
     // Font size in points and text colour; -1 keeps what was set.
     void SetFont(int size, int colour);
     using FormWindow::Show;
-    // Shows the text (line breaks "\n") for ms milliseconds. A left or top
+    // Shows the text (line breaks "\n") for ms milliseconds, or until Hide
+    // when ms is 0. A left or top
     // of -1 places the window at the right or bottom edge of the work area;
     // a right or bottom of 0 or more replaces the edge the text would give.
     void Show(const std::wstring& text, int left, int top, int right, int bottom, UINT ms);

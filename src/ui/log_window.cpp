@@ -203,6 +203,37 @@ void LogWindow::RemoveSlotPage(int slot) {
     }
 }
 
+void LogWindow::RenameSlotPage(int from, int to) {
+    if (from < 0 || to < 0 || from == to || Find(to)) return;
+    const auto it = std::find_if(pages_.begin() + 1, pages_.end(), [&](const Page& p) { return p.slot == from; });
+    if (it == pages_.end()) {
+        AddSlotPage(to);
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(it - pages_.begin());
+    const bool shown = hwnd_ && shown_ == index;
+    Page page = std::move(*it);
+    pages_.erase(it);
+    if (tabs_) SendMessageW(tabs_, TCM_DELETEITEM, index, 0);
+    if (hwnd_ && shown_ > index) --shown_;
+    page.slot = to;
+    // Back in slot order after "M".
+    auto at = std::find_if(pages_.begin() + 1, pages_.end(), [&](const Page& p) { return p.slot > to; });
+    const std::size_t place = static_cast<std::size_t>(at - pages_.begin());
+    if (tabs_) {
+        const std::wstring caption = std::to_wstring(to);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(caption.c_str());
+        SendMessageW(tabs_, TCM_INSERTITEMW, place, reinterpret_cast<LPARAM>(&item));
+    }
+    pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(place), std::move(page));
+    if (!hwnd_) return;
+    if (shown) shown_ = place;
+    else if (shown_ >= place) ++shown_;
+    Select(shown_);
+}
+
 bool LogWindow::HasSlotPage(int slot) const { return slot >= 0 && Find(slot) != nullptr; }
 
 void LogWindow::FollowSlot(int slot) {

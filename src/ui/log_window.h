@@ -41,6 +41,8 @@ public:
     bool AppendToSlot(int slot, const std::string& line, bool* trimmed);
     void AddSlotPage(int slot);
     void RemoveSlotPage(int slot);
+    // A renamed slot keeps its page and lines under its new number.
+    void RenameSlotPage(int from, int to);
     bool HasSlotPage(int slot) const;
     // Shows the slot's page, or "M" when it has none (entering a script tab).
     void FollowSlot(int slot);

@@ -14,6 +14,7 @@
 #include "ui/menu_ids.h"
 #include "ui/options_window.h"
 #include "ui/settings_file.h"
+#include "ui/shell_language.h"
 
 namespace dravnik::ui {
 
@@ -23,6 +24,8 @@ void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterOptionCommands(commands_, *this, settings_);
+    RegisterHotkeyCommands(commands_, *hotkeys_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),
@@ -81,7 +84,7 @@ void TfmMain::ToggleLogWindow() {
 void TfmMain::ToggleHelp(bool history) {
     auto& window = history ? history_ : manual_;
     if (!window) {
-        const bool russian = hostOptions_.russianPromptLabel.load();
+        const bool russian = RussianShellTexts(core::LanguageBase());
         const wchar_t* resource = history ? (russian ? L"HELP_README_RU" : L"HELP_README_EN")
                                           : (russian ? L"HELP_MANUAL_RU" : L"HELP_MANUAL_EN");
         const int width = history ? 482 : GetSystemMetrics(SM_CXSCREEN) / 2;
@@ -207,8 +210,12 @@ void TfmMain::SaveTemplate() {
 
 void TfmMain::ToggleOptionsWindow() {
     if (!optionsWindow_) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(instance_, hwnd_, hostOptions_, controls_);
+        optionsWindow_ = std::make_unique<OptionsWindow>(instance_, hwnd_, hostOptions_, settings_, controls_);
         optionsWindow_->onClose = [this] { SendMessageW(hwnd_, WM_COMMAND, cmd::kOptions, 0); };
+        optionsWindow_->onSettingChanged = [this] {
+            SettingsChanged();
+            ApplyCaption();
+        };
     }
     optionsWindow_->Toggle();
 }

@@ -8,6 +8,7 @@
 #include "ui/font_choice.h"
 #include "ui/main_window.h"
 #include "ui/settings_file.h"
+#include "ui/shell_language.h"
 
 namespace dravnik::ui {
 
@@ -29,6 +30,7 @@ void TfmMain::LoadSettings() {
 void TfmMain::ApplySettings() {
     OptionTargets targets = Targets();
     ApplyOptions(settings_, targets);
+    hostOptions_.russianPromptLabel = RussianShellTexts(core::LanguageBase());
     const DravnikSettings& d = settings_.dravnik;
     const FontSpec logFont = ParseFontString(d.logFont);
     host_->Log().SetFont(ToLogFont(logFont), ColourOf(logFont), false);

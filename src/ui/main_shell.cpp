@@ -144,6 +144,8 @@ void TfmMain::OnTabTimer() {
 void TfmMain::Shutdown(bool saveSettings) {
     if (shutDown_) return;
     shutDown_ = true;
+    // Hotkeys go first: none may fire into a closing program.
+    if (hotkeys_) hotkeys_->ReleaseAll();
 
     // Modified scripts are kept: the old file becomes its ".bak", a script
     // without a file goes to "Scripts\autosaved_<slot>.txt". Every slot is
@@ -151,10 +153,6 @@ void TfmMain::Shutdown(bool saveSettings) {
     KillTimer(hwnd_, timer::kTabs);
     script_->Tabs().SaveModifiedAtExit(settings_.script.saveScriptsOnExit);
     host_->CloseLogFile();
-    if (clientProcess_) {
-        platform_.processes->Close(clientProcess_);
-        clientProcess_ = 0;
-    }
     if (saveSettings) SaveAtExit();
     script_->EnableEditor(false);
 

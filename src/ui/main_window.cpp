@@ -23,9 +23,10 @@ using platform::win32::Widen;
 
 namespace {
 
-// The designed client size of the pages other than Script.
-constexpr int kPageWidth = 400;
-constexpr int kPageHeight = 330;
+// The designed client size of the pages other than Script: room for two
+// columns of groups.
+constexpr int kPageWidth = 600;
+constexpr int kPageHeight = 400;
 constexpr char kClientClass[] = "Ultima Online";
 constexpr UINT kTrayCallback = WM_USER + 100;
 
@@ -36,13 +37,13 @@ TfmMain::TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<s
     host_ = std::make_unique<UiHost>(instance_, dispatcher_, platform_, hostOptions_);
     host_->SetView(this);
     ready_ = std::make_unique<actions::ReadyEngine>(platform_, *host_, profiles_);
+    bindings_ = std::make_unique<client::WindowBindings>(platform_);
     engine_ = &ready_->Scripts();
     plugins_ = &ready_->Plugins();
 }
 
 TfmMain::~TfmMain() {
     if (!shutDown_) Shutdown(false);
-    if (clientProcess_) platform_.processes->Close(clientProcess_);
     if (font_) DeleteObject(font_);
 }
 
@@ -101,6 +102,7 @@ int TfmMain::Run() {
                     continue;
                 }
             }
+            if (hotkeys_ && hotkeys_->PreTranslate(msg)) continue;
             if (ScriptEditor::PreTranslate(msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
@@ -151,6 +153,7 @@ void TfmMain::OnCreate() {
 
     ApplyCaption();
     ApplyStayOnTop();
+    OpenStartupWindows();
     // Plugins come last, but before a script named on the command line
     // starts: their words must not change under a running script.
     LoadPlugins();
@@ -162,7 +165,7 @@ void TfmMain::OnCreate() {
 }
 
 void TfmMain::RunCommandLine() {
-    for (const std::string& file : commandLine_.scripts) script_->LoadIntoCurrent(file);
+    script_->Tabs().OpenFiles(commandLine_.scripts);
     commandLine_.scripts.clear();
     for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot);
     UpdateTray();
@@ -170,12 +173,7 @@ void TfmMain::RunCommandLine() {
 
 void TfmMain::BindClientWindow() {
     clientWindow_ = platform_.windows->Find(kClientClass, nullptr);
-    if (!clientWindow_) return;
-    std::uint32_t pid = 0;
-    platform_.windows->ThreadProcessId(clientWindow_, &pid);
-    if (pid) clientProcess_ = platform_.processes->Open(pid, platform::access::kReadWrite);
-    if (auto s = script_->Current()) s->Bind(clientWindow_);
-    script_->ShowWorkWindowHandle();
+    hotkeys_->Capture().BindAtStartup(clientWindow_);
 }
 
 // ---------------------------------------------------------------- pages
@@ -185,7 +183,7 @@ void TfmMain::CreatePages() {
                              nullptr, instance_, nullptr);
     SendMessageW(pages_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     context_.reset(new PageContext{instance_, hwnd_, font_, settings_, commands_, controls_, menus_, platform_,
-                                   *engine_, *host_, dispatcher_});
+                                   *engine_, *host_, dispatcher_, *bindings_});
     variables_ = std::make_unique<VariablesWindow>(instance_, hwnd_, &controls_);
     variables_->onClose = [this] { SendMessageW(hwnd_, WM_COMMAND, cmd::kCharParams, 0); };
     script_ = std::make_unique<ScriptPage>(*context_, *this, *variables_);
@@ -197,6 +195,13 @@ void TfmMain::CreatePages() {
     RegisterGeneralGroups(*groupPages_[0]);
     RegisterOtherGroups(*groupPages_[1]);
     RegisterStartGroups(*groupPages_[2]);
+    HotkeyFeature::Links links;
+    links.page = [this] { return page_; };
+    links.runCommand = [this](std::string_view name) {
+        if (const Command* c = commands_.Find(name)) OnCommand(c->id, 0, nullptr);
+    };
+    hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
+    hotkeys_->AddGroups(*groupPages_[2]);
     pageWindows_ = {groupPages_[0].get(), script_.get(), groupPages_[1].get(), groupPages_[2].get()};
 
     const wchar_t* captions[] = {L"General", L"Script", L"Misc.", L"Add"};
@@ -209,6 +214,23 @@ void TfmMain::CreatePages() {
         controls_.AddTab(names[i], pages_, i);
         pageWindows_[static_cast<std::size_t>(i)]->Create();
     }
+    // The page control paints its whole face: below the pages, or a resize
+    // would paint over their controls.
+    SetWindowPos(pages_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The Script page can be made smaller only down to where its controls
+// still stand apart.
+void TfmMain::LimitScriptPageSize(MINMAXINFO& limits) {
+    if (page_ != kScriptPage || !pages_) return;
+    const SIZE page = ScriptPage::MinimumSize();
+    RECT r{0, 0, page.cx, page.cy};
+    SendMessageW(pages_, TCM_ADJUSTRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    OffsetRect(&r, -r.left, -r.top);
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), TRUE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    limits.ptMinTrackSize.x = std::max<LONG>(limits.ptMinTrackSize.x, r.right - r.left);
+    limits.ptMinTrackSize.y = std::max<LONG>(limits.ptMinTrackSize.y, r.bottom - r.top);
 }
 
 void TfmMain::ShowScriptPage() {
@@ -245,6 +267,9 @@ void TfmMain::SelectPage(int page) {
     RECT client{};
     GetClientRect(hwnd_, &client);
     OnSize(client.right, client.bottom);
+    // Wine leaves the frames and scroll bars of a shown page's controls
+    // unpainted until told.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TfmMain::OnSize(int width, int height) {
@@ -292,6 +317,9 @@ LRESULT TfmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                     break;
             }
             return FormWindow::OnMessage(msg, wp, lp);
+        case WM_GETMINMAXINFO:
+            LimitScriptPageSize(*reinterpret_cast<MINMAXINFO*>(lp));
+            return 0;
         case WM_NCLBUTTONDBLCLK:
             if (wp == HTCAPTION) {
                 RECT r{};
@@ -320,6 +348,10 @@ LRESULT TfmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_COMMAND:
             OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            return 0;
+        case WM_HSCROLL:
+            // A track bar of a page moved.
+            if (lp) OnCommand(0, kControlScrolled, reinterpret_cast<HWND>(lp));
             return 0;
         case WM_DROPFILES:
             OnDropFiles(wp);
@@ -359,11 +391,7 @@ std::wstring TfmMain::TitleWord() {
     return settings_.dravnik.renameSelf ? Widen(settings_.dravnik.renameSelfTo) : Widen(kProductWord);
 }
 
-POINT TfmMain::HintPlace() {
-    RECT r{};
-    GetWindowRect(hwnd_, &r);
-    return {r.left + 8, r.bottom};
-}
+POINT TfmMain::HintPlace() { return script_->BelowStrip(); }
 
 LogWindowPlacement TfmMain::LogPlacement() {
     LogWindowPlacement p;

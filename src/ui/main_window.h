@@ -23,16 +23,19 @@
 #include "actions/engine_setup.h"
 #include "actions/plugins.h"
 #include "client/profiles.h"
+#include "client/window_bindings.h"
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
 #include "ui/command_table.h"
+#include "ui/commands_options.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
 #include "ui/control_directory.h"
 #include "ui/first_window.h"
 #include "ui/form_window.h"
 #include "ui/group.h"
+#include "ui/hotkey_feature.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
@@ -51,7 +54,8 @@ class TfmMain final : public FormWindow,
                       public ShellView,
                       public ScriptPageHost,
                       private ShellCommandActions,
-                      private SettingsCommandActions {
+                      private SettingsCommandActions,
+                      private OptionCommandActions {
 public:
     TfmMain(HINSTANCE instance, platform::Platform& platform, std::vector<std::string> args);
     ~TfmMain() override;
@@ -81,6 +85,8 @@ public:
         script_->VariableChanged(slot, name, value);
     }
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
+    std::string CapturedPointCaption(bool absolute) override { return hotkeys_->Capture().PointCaption(absolute); }
+    std::string CapturedColourCaption() override { return hotkeys_->Capture().ColourCaption(); }
 
     // ---- ScriptPageHost
     bool ScriptPageShown() override { return page_ == kScriptPage; }
@@ -118,12 +124,16 @@ private:
     void SaveTemplate() override;
     void SaveSettings() override;
     void ToggleOptionsWindow() override;
+    // ---- OptionCommandActions (main_options.cpp)
+    void OpenOnlineManual() override;
+    void OpenStartupWindows();
 
     // ---- the window (main_window.cpp)
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void OnCreate();
     void CreatePages();
     void OnSize(int width, int height);
+    void LimitScriptPageSize(MINMAXINFO& limits);
     void SelectPage(int page);
     void OnDropFiles(WPARAM drop);  // an HDROP
     void BindClientWindow();
@@ -206,7 +216,10 @@ private:
     int scriptHeight_ = 0;
 
     platform::Hwnd clientWindow_ = 0;
-    platform::Handle clientProcess_ = 0;
+    // The main client, second, GM page and login windows; the hotkeys and
+    // the pointing keys that set them.
+    std::unique_ptr<client::WindowBindings> bindings_;
+    std::unique_ptr<HotkeyFeature> hotkeys_;
 };
 
 }  // namespace dravnik::ui

@@ -87,6 +87,84 @@ enum : int {
     // group takes its ids from its own block of 20.
     kGroupFirst = 3000,
     kGroupBlock = 20,
+
+    // The shell's options and pages (4000 to 4199).
+    // Settings menu options
+    kShowScriptProcessing = 4000,
+    kShowTimerVar,
+    kMoveMouseBack,
+    kMoveMouseBeforeClick,
+    kStopUnknownCommand,
+    kPauseOnClientClose,
+    kReadErrorStop,
+    kReadErrorPause,
+    kReadErrorMessage,
+    kShowRemainingWait,
+    // "Stay on top..." for the panels
+    kStayOnTopShip = 4010,
+    kStayOnTopHouse,
+    kStayOnTopAnimal,
+    kStayOnTopCharParams,
+    kStayOnTopScriptWindow,
+    // "Save positions of..."
+    kSavePosMain = 4020,
+    kSavePosScriptWindow,
+    kSavePosCharParams,
+    kSavePosHouse,
+    kSavePosShip,
+    kSavePosAnimal,
+    // "On startup, turn on windows..."
+    kAutoOpenCharParams = 4030,
+    // Help
+    kOnlineManual = 4040,
+    // Page Add: the panel buttons while their commands are not there...
+    kPanelButtonFirst = 4100,
+    // ...and the defaults for the editor and new scripts.
+    kTabSizeField = 4110,
+    kNewScriptDelayField,
+    kEmptyLineDelayField,
+    kSendExDelayField,
+    kMouseClicksDelayField,
+    kPrioritySlider,
+    kClientVersionList,
+    // The Options window's own controls
+    kLogLimitField = 4150,
+    kRenameToField,
+    // Hotkeys, window binding and point capture (4200-4399).
+    kEnableHotkeys = 4200,           // cbEnableHK
+    kHotkeyBoxFirst = 4210,          // cbhk...: 4210 + named entry (32)
+    kHotkeyLabelFirst = 4250,        // lhk...: 4250 + named entry (32)
+    kHotkeyGrid = 4290,              // sghkScriptHKList
+    kEditHotkeysKeys = 4300,         // the Edit HotKeys window: key list,
+    kEditHotkeysShift,               //   modifier boxes,
+    kEditHotkeysAlt,
+    kEditHotkeysCtrl,
+    kEditHotkeysApply,               //   Apply
+    kEditHotkeysClose,               //   and Close
+    kEditHotkeys = 4310,             // sbEditHK
+    kTransparentHotkeys,             // miTransparentHotKeys
+    kSwitchDravnikClient,            // acSwitchDravnikUO
+    kLockAllScripts,                 // acLockAllScripts
+    kSetWorkWindow,                  // acSetWorkWindow (Ctrl+A)
+    kRecordMacro,                    // miRec
+    kStopMacro,                      // miStopRec
+    kPlayMacro,                      // miPlay
+    kLockOnStartup,                  // miLockOnStartup
+    kShowCoordsRelative,             // miSKRel
+    kShowCoordsAbsolute,             // miSKAbs
+    kShowAllWindows,                 // miShowAllWindows
+    kDefineColour,                   // sbDefineColor (Ctrl+B)
+    kInsertRelative,                 // btXY
+    kInsertAbsolute,                 // btXYabs
+    kInsertColour,                   // btColor
+    kInsertKey,                      // btAddM
+    kWindowList,                     // sbWindowList ("W")
+    kAutoInsertRelative,             // cbInsertXY
+    kAutoInsertAbsolute,             // cbInsertXYabs
+    kAutoColour,                     // CBInsertColor
+    kInsertKeyList,                  // cbM
+    kColourSwatch,                   // shColor
+    kWindowListBox,                  // lbWindowList
 };
 
 }  // namespace dravnik::ui::cmd
@@ -95,6 +173,8 @@ namespace dravnik::ui::timer {
 
 enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
+    kStripHint = 140,  // the hint below the script tabs, 200 ms
+    kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
 };
 
 }  // namespace dravnik::ui::timer

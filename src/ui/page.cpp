@@ -1,5 +1,7 @@
 #include "ui/page.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 #include "platform/win32/text_win.h"
 #include "ui/group.h"
@@ -28,7 +30,7 @@ bool Page::Create() {
     cls.name = L"TDravnikPage";
     Place place;
     place.exStyle = WS_EX_CONTROLPARENT;
-    place.style = WS_CHILD | WS_CLIPCHILDREN;
+    place.style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     place.x = place.y = 0;
     place.width = place.height = 10;
     place.parent = context_.main;
@@ -39,6 +41,7 @@ LRESULT Page::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND:
         case WM_NOTIFY:
+        case WM_HSCROLL:
         case WM_DRAWITEM:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
@@ -101,18 +104,31 @@ void ControlBindings::Text(HWND edit, std::string* (*field)(Settings&)) {
     bindings_.push_back({edit, Kind::Text, nullptr, field, nullptr});
 }
 
-void ControlBindings::Number(HWND edit, std::int32_t* (*field)(Settings&)) {
-    bindings_.push_back({edit, Kind::Number, nullptr, nullptr, field});
+void ControlBindings::Number(HWND edit, std::int32_t* (*field)(Settings&), std::int32_t lo, std::int32_t hi) {
+    bindings_.push_back({edit, Kind::Number, nullptr, nullptr, field, lo, hi});
 }
 
 // The accessors take the model to write through; showing only reads.
 void ControlBindings::Show(const Binding& b, Settings& s) const {
+    showing_ = true;
     switch (b.kind) {
         case Kind::Check:
             SendMessageW(b.control, BM_SETCHECK, *b.flag(s) ? BST_CHECKED : BST_UNCHECKED, 0);
             break;
         case Kind::Text: SetWindowTextW(b.control, Widen(*b.text(s)).c_str()); break;
         case Kind::Number: SetWindowTextW(b.control, std::to_wstring(*b.number(s)).c_str()); break;
+    }
+    showing_ = false;
+}
+
+void ControlBindings::Take(const Binding& b, Settings& s) const {
+    switch (b.kind) {
+        case Kind::Check: *b.flag(s) = SendMessageW(b.control, BM_GETCHECK, 0, 0) == BST_CHECKED; break;
+        case Kind::Text: *b.text(s) = Narrow(TextOf(b.control)); break;
+        case Kind::Number:
+            // A field that holds no number keeps the setting.
+            if (const auto n = core::ToInt(Narrow(TextOf(b.control)))) *b.number(s) = std::clamp(*n, b.lo, b.hi);
+            break;
     }
 }
 
@@ -126,23 +142,15 @@ void ControlBindings::Refresh(const Settings& s) const {
 }
 
 void ControlBindings::Capture(Settings& s) const {
-    for (const Binding& b : bindings_) {
-        switch (b.kind) {
-            case Kind::Check: *b.flag(s) = SendMessageW(b.control, BM_GETCHECK, 0, 0) == BST_CHECKED; break;
-            case Kind::Text: *b.text(s) = Narrow(TextOf(b.control)); break;
-            case Kind::Number:
-                // A field that holds no number keeps the setting.
-                if (const auto n = core::ToInt(Narrow(TextOf(b.control)))) *b.number(s) = *n;
-                break;
-        }
-    }
+    for (const Binding& b : bindings_) Take(b, s);
 }
 
 bool ControlBindings::OnControl(HWND control, int code, Settings& s) const {
-    if (code != BN_CLICKED) return false;
     for (const Binding& b : bindings_) {
-        if (b.control != control || b.kind != Kind::Check) continue;
-        *b.flag(s) = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (b.control != control) continue;
+        const bool user = b.kind == Kind::Check ? code == BN_CLICKED : code == EN_CHANGE && !showing_;
+        if (!user) return false;
+        Take(b, s);
         return true;
     }
     return false;

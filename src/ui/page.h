@@ -8,6 +8,7 @@
 // function (page_groups.cpp), one line per group.
 #pragma once
 
+#include "client/window_bindings.h"
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_table.h"
@@ -34,6 +35,8 @@ struct PageContext {
     core::ScriptEngine& engine;
     UiHost& host;
     UiDispatcher& dispatcher;
+    // The client windows besides the scripts' own (window_bindings.h).
+    client::WindowBindings& bindings;
 };
 
 class Page : public FormWindow {

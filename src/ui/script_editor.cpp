@@ -289,8 +289,7 @@ const CommandItem* ScriptEditor::FindCommand(std::string_view caption) const {
 void ScriptEditor::OnContextMenu(int x, int y) {
     if (x == -1 && y == -1) {
         // From the keyboard: at the caret.
-        POINT p{TextLeft() + static_cast<int>(CaretDisplayColumn() - static_cast<std::size_t>(leftColumn_)) * charWidth_,
-                (CaretLine() - topLine_ + 1) * lineHeight_};
+        POINT p{TextLeft() + CaretX() - leftColumn_ * charWidth_, (CaretLine() - topLine_ + 1) * lineHeight_};
         ClientToScreen(hwnd_, &p);
         x = p.x;
         y = p.y;

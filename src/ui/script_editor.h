@@ -104,9 +104,15 @@ public:
     // ---- Look and options
     // The text font (its style bits add to the colouring's), and the colour
     // of text whose colouring attribute is plain black. The character set
-    // is always Cyrillic (204). Cells are the width of "W": the editor
-    // lays text out in columns, as for a fixed-pitch font.
+    // is always Cyrillic (204). A face the system does not have gives way
+    // to a fixed-pitch face it has (FixedPitchFallbacks). A fixed-pitch
+    // font lays text out in columns, bold keywords included; any other font
+    // by the advance of each character.
     void SetFont(const LOGFONTW& font, COLORREF colour);
+    // The faces tried, in order, when the chosen one is missing.
+    static const std::vector<std::wstring>& FixedPitchFallbacks();
+    // Whether the system has a font of that face.
+    static bool FaceExists(const wchar_t* face);
     const LOGFONTW& Font() const { return font_; }
     COLORREF FontColour() const { return fontColour_; }
     void SetGutterVisible(bool on);
@@ -180,8 +186,12 @@ private:
     int GutterWidth() const;
     int TextLeft() const { return GutterWidth() + 2; }
     int VisibleLines() const;
+    // Horizontal positions: pixels from the start of a line, and the
+    // scroll position in units of the "W" width.
     int VisibleColumns() const;
-    std::size_t CaretDisplayColumn() const;
+    int TextX(const std::string& text, std::size_t index) const;
+    std::size_t IndexAtX(const std::string& text, int x) const;
+    int CaretX() const;
     TextPos PosFromPoint(int x, int y) const;
     void Paint();
     void PaintLine(HDC dc, std::size_t line, int y);
@@ -206,7 +216,9 @@ private:
     COLORREF fontColour_ = 0;
     std::array<HFONT, 16> fonts_{};  // by style bits: bold, italic, underline, strike-out
     HFONT gutterFont_ = nullptr;
-    int charWidth_ = 8;
+    int charWidth_ = 8;                  // "W": the unit of horizontal scrolling
+    std::array<int, 256> advance_{};     // by byte of code page 1251, plain style
+    bool fixedPitch_ = true;
     int lineHeight_ = 16;
     int gutterCharWidth_ = 7;
     int gutterWidthShown_ = -1;
@@ -235,6 +247,7 @@ private:
     std::vector<wchar_t> cells_;
     std::vector<std::size_t> columns_;
     std::vector<INT> advances_;
+    std::vector<int> cellX_;  // where each cell starts, and the line's end
 };
 
 }  // namespace dravnik::ui

@@ -1,6 +1,7 @@
-// The script editor's layout, scrolling and painting. Text is laid out in
-// cells the width of "W" whatever the style of a token, so bold keywords
-// keep the columns of a fixed-pitch font. Only the invalidated rows are
+// The script editor's layout, scrolling and painting. A fixed-pitch font
+// lays text out in cells the width of "W" whatever the style of a token, so
+// bold keywords keep their columns; any other font by each character's
+// advance in the plain style. Only the invalidated rows are
 // drawn, into a back buffer that is then copied to the screen in one go:
 // colouring that follows typing does not flicker.
 #include <algorithm>
@@ -46,8 +47,52 @@ constexpr int kCaretWidth = 2;
 
 // ---- Fonts
 
+const std::vector<std::wstring>& ScriptEditor::FixedPitchFallbacks() {
+    // Liberation Mono has the metrics of Courier New; the others are the
+    // fixed-pitch faces Windows and Linux systems usually carry.
+    static const std::vector<std::wstring> faces{L"Courier New",    L"Liberation Mono", L"Cousine",
+                                                 L"DejaVu Sans Mono", L"Consolas",      L"Lucida Console",
+                                                 L"Courier"};
+    return faces;
+}
+
+namespace {
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The face itself, or the first fixed-pitch face the system has. Asking
+// for a missing face gives whatever the font mapper likes, often a
+// proportional one.
+void ChooseExistingFace(LOGFONTW& font) {
+    if (!font.lfFaceName[0] || ScriptEditor::FaceExists(font.lfFaceName)) return;
+    for (const std::wstring& face : ScriptEditor::FixedPitchFallbacks()) {
+        if (!ScriptEditor::FaceExists(face.c_str())) continue;
+        wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+        font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+        return;
+    }
+    // None: the mapper picks by pitch.
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    font.lfFaceName[0] = L'\0';
+}
+}  // namespace
+
+bool ScriptEditor::FaceExists(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
 void ScriptEditor::SetFont(const LOGFONTW& font, COLORREF colour) {
     font_ = font;
+    ChooseExistingFace(font_);
     font_.lfCharSet = RUSSIAN_CHARSET;
     fontColour_ = colour;
     MakeFonts();
@@ -96,12 +141,23 @@ void ScriptEditor::MakeFonts() {
     GetTextExtentPoint32W(dc, L"W", 1, &size);
     charWidth_ = std::max<int>(1, size.cx);
     lineHeight_ = std::max<int>(1, tm.tmHeight);
+    // The bit is set for a font that is NOT of fixed pitch.
+    fixedPitch_ = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+    advance_.fill(charWidth_);
+    if (!fixedPitch_) {
+        const auto& wide = WideOfByte();
+        for (std::size_t b = 0; b < advance_.size(); ++b) {
+            INT width = 0;
+            if (GetCharWidth32W(dc, wide[b], wide[b], &width) && width > 0) advance_[b] = width;
+        }
+    }
 
     LOGFONTW gutter{};
     gutter.lfHeight = -kGutterFontHeight;
     gutter.lfWeight = FW_NORMAL;
     gutter.lfCharSet = DEFAULT_CHARSET;
     wcscpy(gutter.lfFaceName, L"Courier New");
+    ChooseExistingFace(gutter);
     gutterFont_ = CreateFontIndirectW(&gutter);
     SelectObject(dc, gutterFont_);
     GetTextMetricsW(dc, &tm);
@@ -126,19 +182,49 @@ int ScriptEditor::VisibleLines() const { return std::max(1, clientHeight_ / line
 
 int ScriptEditor::VisibleColumns() const { return std::max(1, (clientWidth_ - TextLeft()) / charWidth_); }
 
-std::size_t ScriptEditor::CaretDisplayColumn() const {
+// Tabs open up to their stops as blanks.
+int ScriptEditor::TextX(const std::string& text, std::size_t index) const {
+    if (fixedPitch_) return static_cast<int>(DisplayColumn(text, index)) * charWidth_;
+    index = std::min(index, text.size());
+    std::size_t column = 0;
+    int x = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\t') {
+            const std::size_t stop = (column / kDisplayTabStop + 1) * kDisplayTabStop;
+            x += static_cast<int>(stop - column) * advance_[' '];
+            column = stop;
+        } else {
+            x += advance_[static_cast<unsigned char>(text[i])];
+            ++column;
+        }
+    }
+    return x;
+}
+
+// The nearer character boundary.
+std::size_t ScriptEditor::IndexAtX(const std::string& text, int x) const {
+    if (fixedPitch_)
+        return IndexAtColumn(text, static_cast<std::size_t>(std::max(0, (x + charWidth_ / 2) / charWidth_)));
+    int left = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int right = TextX(text, i + 1);
+        if (x < (left + right) / 2) return i;
+        left = right;
+    }
+    return text.size();
+}
+
+int ScriptEditor::CaretX() const {
     const TextPos caret = model_.Caret();
-    return DisplayColumn(model_.Line(caret.line), caret.col);
+    return TextX(model_.Line(caret.line), caret.col);
 }
 
 TextPos ScriptEditor::PosFromPoint(int x, int y) const {
     const long row = y >= 0 ? y / lineHeight_ : -((-y + lineHeight_ - 1) / lineHeight_);
     const long last = static_cast<long>(model_.LineCount()) - 1;
     const auto line = static_cast<std::size_t>(std::clamp(topLine_ + row, 0L, last));
-    // The nearer cell boundary.
-    const long column = leftColumn_ + (x - TextLeft() + charWidth_ / 2) / charWidth_;
     const std::string& text = model_.Line(line);
-    return {line, IndexAtColumn(text, static_cast<std::size_t>(std::max(0L, column)))};
+    return {line, IndexAtX(text, x - TextLeft() + leftColumn_ * charWidth_)};
 }
 
 // ---- Scrolling
@@ -166,7 +252,8 @@ void ScriptEditor::EnsureVisible(TextPos pos) {
         top = line;
     else if (line >= top + rows)
         top = line - rows + 1;
-    const auto column = static_cast<long>(DisplayColumn(model_.Line(pos.line), pos.col));
+    // The caret's scroll unit: the one its left edge falls in.
+    const long column = TextX(model_.Line(pos.line), pos.col) / charWidth_;
     const long columns = VisibleColumns();
     if (column < left)
         left = column;
@@ -202,7 +289,7 @@ void ScriptEditor::UpdateScrollBars() {
 
 void ScriptEditor::PlaceCaret() {
     if (!hwnd_ || !focused_) return;
-    int x = TextLeft() + static_cast<int>(static_cast<long>(CaretDisplayColumn()) - leftColumn_) * charWidth_;
+    int x = TextLeft() + CaretX() - leftColumn_ * charWidth_;
     const int y = (CaretLine() - topLine_) * lineHeight_;
     if (x < TextLeft()) x = -2 * kCaretWidth;  // scrolled out to the left
     SetCaretPos(x, y);
@@ -285,21 +372,32 @@ void ScriptEditor::PaintLine(HDC dc, std::size_t line, int y) {
         if (size) spans_.push_back({0, size, HighlightAttr::Identifier});
     }
 
-    // Cells: the line's characters with tabs opened up to their stops.
+    // Cells: the line's characters with tabs opened up to their stops, each
+    // with its advance.
     const auto& wide = WideOfByte();
     cells_.clear();
+    advances_.clear();
     columns_.resize(text.size() + 1);
     for (std::size_t i = 0; i < text.size(); ++i) {
         columns_[i] = cells_.size();
-        if (text[i] == '\t') {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\t') {
             const std::size_t stop = (cells_.size() / kDisplayTabStop + 1) * kDisplayTabStop;
             cells_.resize(stop, L' ');
+            advances_.resize(stop, advance_[' ']);
         } else {
-            cells_.push_back(wide[static_cast<unsigned char>(text[i])]);
+            cells_.push_back(wide[byte]);
+            advances_.push_back(advance_[byte]);
         }
     }
     columns_[text.size()] = cells_.size();
-    advances_.assign(cells_.size(), charWidth_);
+    cellX_.resize(cells_.size() + 1);
+    int at = 0;
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+        cellX_[c] = at;
+        at += advances_[c];
+    }
+    cellX_[cells_.size()] = at;
 
     // The selected stretch of this line, and whether its line break is selected.
     std::size_t selFrom = 0, selTo = 0;
@@ -327,8 +425,8 @@ void ScriptEditor::PaintLine(HDC dc, std::size_t line, int y) {
             if (a < selTo && selTo < b) b = selTo;
             const bool selected = a >= selFrom && a < selTo;
             const std::size_t c0 = columns_[a], c1 = columns_[b];
-            const int x0 = left + static_cast<int>(c0) * charWidth_;
-            const int x1 = left + static_cast<int>(c1) * charWidth_;
+            const int x0 = left + cellX_[c0];
+            const int x1 = left + cellX_[c1];
             if (x1 > TextLeft() && x0 < clientWidth_ && c1 > c0) {
                 SelectObject(dc, font);
                 SetTextColor(dc, selected ? selText : foreground);
@@ -341,7 +439,7 @@ void ScriptEditor::PaintLine(HDC dc, std::size_t line, int y) {
         }
     }
     if (breakSelected) {
-        const int x = left + static_cast<int>(columns_[text.size()]) * charWidth_;
+        const int x = left + cellX_[columns_[text.size()]];
         const RECT cell{x, y, x + charWidth_, y + lineHeight_};
         FillRect(dc, &cell, GetSysColorBrush(COLOR_HIGHLIGHT));
     }

@@ -32,13 +32,16 @@ ScriptPage::~ScriptPage() = default;
 bool ScriptPage::Create() {
     if (!Page::Create()) return false;
     ControlDirectory& names = context_.controls;
+    // The rename panel lies over the row of controls: none of them may paint
+    // over it when it repaints (a hovered button does).
     auto add = [&](const char* name, const wchar_t* cls, const wchar_t* text, DWORD style, int id, DWORD ex = 0) {
-        HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+        HWND c = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 10, 10, hwnd_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(context_.font), FALSE);
         if (*name) names.Add(name, c);
         return c;
     };
+    capture_ = std::make_unique<CaptureStrip>(context_, hwnd_);
     editor_.Create(hwnd_, cmd::kEditor);
     editor_.SetHighlighter(&context_.settings.highlighter);
     editor_.onLinePanel = [this](int line) { ShowLinePanel(line); };
@@ -60,24 +63,35 @@ bool ScriptPage::Create() {
     names.AddText("odLoad", loadFilter_);
     names.AddText("sdSave", saveFilter_);
     CreateStrip();
+    // The script dialogs start in it.
+    context_.platform.files->CreateFolders(options_.programFolder + "Scripts");
     return true;
 }
 
-// The editor, the gauge, the tab strip and below it a strip of controls;
-// the line panel sits in the editor's bottom right.
+SIZE ScriptPage::MinimumSize() {
+    // The capture tools, the row of controls below the strip, the strip
+    // itself and a few lines of the editor.
+    return {kMinimumWidth,
+            CaptureStrip::kHeight + kControlsHeight + kStripHeight + kGaugeHeight + kMinimumEditorHeight};
+}
+
+// The capture tools, the editor, the gauge, the tab strip and below it a
+// row of controls. The line panel and the work window's handle sit just
+// below the editor's bottom-right corner, at the strip's right end: over
+// the editor they would cover its scroll bar, or be painted over by it.
 void ScriptPage::Layout(int w, int h) {
-    constexpr int kControls = 28;
-    constexpr int kTabs = TabStrip::kTabHeight + 6;
-    constexpr int kGauge = 6;
-    const int editorHeight = std::max(0, h - kControls - kTabs - kGauge);
-    MoveWindow(editor_.Handle(), 0, 0, w, editorHeight, TRUE);
-    MoveWindow(pPos_, std::max(0, w - 180), std::max(0, editorHeight - 18), 60, 16, TRUE);
-    MoveWindow(lWorkwindowHandle_, std::max(0, w - 116), std::max(0, editorHeight - 18), 90, 16, TRUE);
-    SetWindowPos(pPos_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(lWorkwindowHandle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    MoveWindow(gScript_, 0, editorHeight, w, kGauge, TRUE);
-    MoveWindow(strip_.Handle(), 0, editorHeight + kGauge, w, kTabs, TRUE);
-    const int y = h - kControls + 3;
+    constexpr int kTools = CaptureStrip::kHeight;
+    capture_->Layout(0, 0, w);
+    const int editorHeight = std::max(0, h - kTools - kControlsHeight - kStripHeight - kGaugeHeight);
+    const int editorBottom = kTools + editorHeight;
+    MoveWindow(editor_.Handle(), 0, kTools, w, editorHeight, TRUE);
+    MoveWindow(gScript_, 0, editorBottom, w, kGaugeHeight, TRUE);
+    const int stripTop = editorBottom + kGaugeHeight;
+    const int stripWidth = std::max(0, w - kLinePanelWidth - kHandleWidth - 8);
+    MoveWindow(strip_.Handle(), 0, stripTop, stripWidth, kStripHeight, TRUE);
+    MoveWindow(pPos_, stripWidth + 4, stripTop + 4, kLinePanelWidth, 16, TRUE);
+    MoveWindow(lWorkwindowHandle_, stripWidth + kLinePanelWidth + 8, stripTop + 4, kHandleWidth - 4, 16, TRUE);
+    const int y = h - kControlsHeight + 3;
     MoveWindow(bAdd_, 4, y, 22, 22, TRUE);
     MoveWindow(bRemove_, 28, y, 22, 22, TRUE);
     MoveWindow(edPause_, 56, y, 50, 21, TRUE);
@@ -161,6 +175,12 @@ void ScriptPage::Apply(const Settings& settings) {
     RebuildReopenMenu();
 }
 
+void ScriptPage::Refresh(const Settings& settings) {
+    options_.newScriptDelay = settings.script.newScriptDelay;
+    options_.newScriptPriority = settings.script.scriptPriority;
+    editor_.SetTabSize(settings.script.tabSize);
+}
+
 // The slot list: every tab with its file and delay, the current slot's
 // delay from the field.
 void ScriptPage::Capture(Settings& settings) {
@@ -191,32 +211,19 @@ void ScriptPage::RebuildReopenMenu() {
 
 void ScriptPage::NewScript() { tabs_->Clear(); }
 
-void ScriptPage::OpenScript() {
-    tabs_->Open();
-    RebuildReopenMenu();
-}
+void ScriptPage::OpenScript() { tabs_->Open(); }
 
 void ScriptPage::Reopen(int index) {
     if (index < 0 || index >= static_cast<int>(options_.reopenList.size())) return;
     const std::string file = options_.reopenList[static_cast<std::size_t>(index)];
     tabs_->LoadIntoCurrent(file);
-    RebuildReopenMenu();
 }
 
-void ScriptPage::OpenProcedures() {
-    tabs_->OpenProcedures();
-    RebuildReopenMenu();
-}
+void ScriptPage::OpenProcedures() { tabs_->OpenProcedures(); }
 
-void ScriptPage::SaveScript() {
-    tabs_->Save();
-    RebuildReopenMenu();
-}
+void ScriptPage::SaveScript() { tabs_->Save(); }
 
-void ScriptPage::SaveScriptAs() {
-    tabs_->SaveAs();
-    RebuildReopenMenu();
-}
+void ScriptPage::SaveScriptAs() { tabs_->SaveAs(); }
 
 void ScriptPage::StartButton() {
     if (SendMessageW(btStart_, BM_GETCHECK, 0, 0) == BST_CHECKED) StartCurrent();

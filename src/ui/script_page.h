@@ -6,12 +6,14 @@
 // commands (commands_script.h).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/capture_strip.h"
 #include "ui/commands_script.h"
 #include "ui/hint_window.h"
 #include "ui/host_options.h"
@@ -44,12 +46,18 @@ public:
 
     bool Create() override;
     void Layout(int width, int height) override;
+    // The smallest client size at which no two controls overlap.
+    static SIZE MinimumSize();
     // The editor's options and font, and the tabs of the slot list.
     void Apply(const Settings& settings) override;
     // The slot list and the delay of the shown slot.
     void Capture(Settings& settings) override;
+    // The defaults page Add sets: tab size, new scripts' delay and priority.
+    void Refresh(const Settings& settings) override;
 
     ScriptTabs& Tabs() { return *tabs_; }
+    // The capture tools above the editor.
+    CaptureStrip& Capture() { return *capture_; }
     TabOptions& Options() { return options_; }
     ScriptEditor& Editor() { return editor_; }
     std::shared_ptr<core::TScanThread> Current();
@@ -65,6 +73,8 @@ public:
     void RebuildReopenMenu();
     // The work window of the shown slot, in the label below the editor.
     void ShowWorkWindowHandle();
+    // Where message hints go: just below the tab strip, on the screen.
+    POINT BelowStrip() const;
     // The tab refresh: run marks of the strip and the run controls follow
     // the scripts that changed their state by themselves.
     ScriptTabs::RefreshResult RefreshTabs();
@@ -102,6 +112,8 @@ public:
     void TabsChanged() override;
     void AddLogPage(int slot) override;
     void RemoveLogPage(int slot) override;
+    void RenameLogPage(int from, int to) override;
+    void ReopenListChanged() override { RebuildReopenMenu(); }
     void ShowLogPageOf(int slot) override;
     void ShowScriptPage() override;
     void ProcessMessages() override;
@@ -112,6 +124,27 @@ public:
     platform::Hwnd ClientWindow() override;
     void ClearVariables() override;
     void RefreshVariables(int slot) override;
+    void HotkeyRowAdded(int slot) override {
+        if (hotkeyRows.added) hotkeyRows.added(slot);
+    }
+    void HotkeyRowRemoved(int slot) override {
+        if (hotkeyRows.removed) hotkeyRows.removed(slot);
+    }
+    void HotkeyRowRenamed(int from, int to) override {
+        if (hotkeyRows.renamed) hotkeyRows.renamed(from, to);
+    }
+    void HotkeyRowFile(int slot, const std::string& fileName) override {
+        if (hotkeyRows.file) hotkeyRows.file(slot, fileName);
+    }
+
+    // Whoever shows the script-hotkey grid (the hotkey feature).
+    struct HotkeyRows {
+        std::function<void(int slot)> added;
+        std::function<void(int slot)> removed;
+        std::function<void(int from, int to)> renamed;
+        std::function<void(int slot, const std::string& fileName)> file;
+    };
+    HotkeyRows hotkeyRows;
 
 private:
     // ---- ScriptCommandActions
@@ -156,12 +189,22 @@ private:
     void ShowStripHint(const std::string& text);
     void ShowCommandHint(const std::string& caption);
 
+    static constexpr int kControlsHeight = 28;
+    static constexpr int kStripHeight = TabStrip::kTabHeight + 6;
+    static constexpr int kGaugeHeight = 6;
+    static constexpr int kLinePanelWidth = 50;
+    static constexpr int kHandleWidth = 90;
+    // bAdd to cbDebug on the left, sbPause and btStart on the right.
+    static constexpr int kMinimumWidth = 360;
+    static constexpr int kMinimumEditorHeight = 60;
+
     ScriptPageHost& host_;
     VariablesWindow& variables_;
     TabOptions options_;
     std::unique_ptr<ScriptTabs> tabs_;
     ScriptEditor editor_;
     TabStrip strip_;
+    std::unique_ptr<CaptureStrip> capture_;
     HWND btStart_ = nullptr;
     HWND sbPause_ = nullptr;
     HWND edPause_ = nullptr;
@@ -185,6 +228,7 @@ private:
     std::unique_ptr<HintWindow> tabHint_;
     int hintTicks_ = 0;
     bool hintTimerOn_ = false;
+    bool pointerLeftStrip_ = false;
     int hintTab_ = -2;
 };
 

@@ -18,7 +18,8 @@ using platform::win32::Widen;
 
 namespace {
 
-constexpr UINT_PTR kHintTimer = 1;  // the file-name and command hints, 200 ms
+constexpr UINT_PTR kHintTimer = timer::kStripHint;
+constexpr int kHintTicks = 16;  // the hint's time: 16 ticks of 200 ms
 
 std::wstring WindowTextOf(HWND w) {
     const int n = GetWindowTextLengthW(w);
@@ -124,14 +125,22 @@ void ScriptPage::FinishRename(bool ok) {
 // ---------------------------------------------------------------- hints
 
 // The command hint and the file-name hints share one window 8 pixels below
-// the tab strip and one timer, which takes the hint away again.
+// the tab strip and one timer, which takes the hint away again: the window
+// itself keeps no time of its own.
 void ScriptPage::ShowStripHint(const std::string& text) {
     if (!tabHint_) tabHint_ = std::make_unique<HintWindow>(instance_);
     RECT strip{};
     GetWindowRect(strip_.Handle(), &strip);
     tabHint_->Show(Widen(text), strip.left, strip.bottom + 8, -1, -1, 0);
     hintTicks_ = 0;
+    pointerLeftStrip_ = false;
     if (!hintTimerOn_) hintTimerOn_ = SetTimer(hwnd_, kHintTimer, 200, nullptr) != 0;
+}
+
+POINT ScriptPage::BelowStrip() const {
+    RECT strip{};
+    GetWindowRect(strip_.Handle(), &strip);
+    return {strip.left, strip.bottom};
 }
 
 void ScriptPage::ShowCommandHint(const std::string& caption) {
@@ -144,8 +153,12 @@ void ScriptPage::ShowCommandHint(const std::string& caption) {
 // File-name hints: the slot's file name below the strip while the pointer
 // rests on its tab.
 void ScriptPage::OnTabHover(int index) {
+    if (index == -2) {
+        // Left the strip: the next tick takes the hint away.
+        pointerLeftStrip_ = true;
+        return;
+    }
     if (!context_.settings.dravnik.showScriptNames) return;
-    if (index == -2) return;  // the timer removes the hint after leaving
     if (index < 0) {
         if (tabHint_) tabHint_->Hide();
         hintTab_ = -1;
@@ -158,13 +171,11 @@ void ScriptPage::OnTabHover(int index) {
     ShowStripHint(name.empty() ? std::string(" ") : name);
 }
 
+// A command hint shown while the pointer is elsewhere stays its full time;
+// a file-name hint goes once the pointer has left the strip.
 void ScriptPage::OnHintTimer() {
     ++hintTicks_;
-    POINT p{};
-    GetCursorPos(&p);
-    RECT strip{};
-    GetWindowRect(strip_.Handle(), &strip);
-    if (hintTicks_ >= 16 || !PtInRect(&strip, p)) {
+    if (hintTicks_ >= kHintTicks || pointerLeftStrip_) {
         if (tabHint_) tabHint_->Hide();
         KillTimer(hwnd_, kHintTimer);
         hintTimerOn_ = false;

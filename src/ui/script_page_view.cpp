@@ -104,6 +104,8 @@ void ScriptPage::AddLogPage(int slot) { context_.host.Log().AddSlotPage(slot); }
 
 void ScriptPage::RemoveLogPage(int slot) { context_.host.Log().RemoveSlotPage(slot); }
 
+void ScriptPage::RenameLogPage(int from, int to) { context_.host.Log().RenameSlotPage(from, to); }
+
 void ScriptPage::ShowLogPageOf(int slot) { context_.host.Log().FollowSlot(slot); }
 
 void ScriptPage::ShowScriptPage() { host_.ShowScriptPage(); }

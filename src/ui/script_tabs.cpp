@@ -128,6 +128,7 @@ bool ScriptTabs::Rename(int index, int number) {
     slots_[static_cast<std::size_t>(index)] = number;
     ui_[number] = ui_[old];
     ui_.erase(old);
+    view_.RenameLogPage(old, number);
     view_.HotkeyRowRenamed(old, number);
     if (isCurrent) Enter();
     view_.TabsChanged();

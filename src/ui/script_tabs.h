@@ -58,12 +58,15 @@ public:
     virtual void TabsChanged() = 0;
     virtual void AddLogPage(int slot) { (void)slot; }
     virtual void RemoveLogPage(int slot) { (void)slot; }
+    virtual void RenameLogPage(int from, int to) { (void)from; (void)to; }
     virtual void ShowLogPageOf(int slot) { (void)slot; }
     // The script-hotkey grid's row of a slot (not slot 99).
     virtual void HotkeyRowAdded(int slot) { (void)slot; }
     virtual void HotkeyRowRemoved(int slot) { (void)slot; }
     virtual void HotkeyRowRenamed(int from, int to) { (void)from; (void)to; }
     virtual void HotkeyRowFile(int slot, const std::string& fileName) { (void)slot; (void)fileName; }
+    // A name went to the top of the reopen list.
+    virtual void ReopenListChanged() {}
     // The variables table of the character window, when it is open.
     virtual void ClearVariables() {}
     virtual void RefreshVariables(int slot) { (void)slot; }
@@ -149,6 +152,10 @@ public:
     bool LoadIntoCurrent(const std::string& file, bool restoring = false);
     // "Open": the open dialog, then loads into the current tab.
     void Open();
+    // The files named on the command line: the first into the current tab,
+    // each further one into the next tab after it (not the procedures
+    // file's), or into a new tab when none is left.
+    void OpenFiles(const std::vector<std::string>& files);
     // "Save" of the current tab, or of the tab under the pointer ("Close").
     // False when nothing was written (cancelled or failed).
     bool Save(std::optional<int> index = std::nullopt);

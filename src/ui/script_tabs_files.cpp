@@ -29,7 +29,10 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
     if (!s->IsRunning()) s->SetLines(std::move(lines));
     s->SetScriptFileName(RelativeToProgram(path, options_.programFolder));
     ui_[slot].modified = false;
-    if (!restoring) AddToReopenList(options_.reopenList, path, options_.programFolder);
+    if (!restoring) {
+        AddToReopenList(options_.reopenList, path, options_.programFolder);
+        view_.ReopenListChanged();
+    }
     const std::string delay = DelayFromFileName(path, options_.newScriptDelay);
     view_.SetDelayField(delay);
     if (!s->IsRunning()) s->SetLineDelay(delay);
@@ -40,6 +43,25 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
 void ScriptTabs::Open() {
     const std::optional<std::string> file = view_.AskOpenName(kLoadScriptTitle);
     if (file) LoadIntoCurrent(*file);
+}
+
+void ScriptTabs::OpenFiles(const std::vector<std::string>& files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i > 0) {
+            // A script never goes into the file of procedures.
+            int next = current_ + 1;
+            while (next < static_cast<int>(slots_.size()) &&
+                   slots_[static_cast<std::size_t>(next)] == core::ScriptEngine::kProceduresSlot)
+                ++next;
+            if (next < static_cast<int>(slots_.size())) {
+                gateOpen_ = true;
+                Select(next);
+            } else if (Add() < 0) {
+                return;  // every number is taken
+            }
+        }
+        LoadIntoCurrent(files[i]);
+    }
 }
 
 bool ScriptTabs::WriteSlot(int index, const std::string& file, bool quiet) {
@@ -71,6 +93,7 @@ bool ScriptTabs::Save(std::optional<int> index) {
     if (name.empty()) return SaveAs(i);
     const std::string path = AbsoluteScriptPath(name, options_.programFolder);
     AddToReopenList(options_.reopenList, path, options_.programFolder);
+    view_.ReopenListChanged();
     return WriteSlot(i, path);
 }
 
@@ -87,6 +110,7 @@ bool ScriptTabs::SaveAs(std::optional<int> index) {
     if (!chosen) return false;
     s->SetScriptFileName(RelativeToProgram(*chosen, options_.programFolder));
     AddToReopenList(options_.reopenList, *chosen, options_.programFolder);
+    view_.ReopenListChanged();
     if (slot != core::ScriptEngine::kProceduresSlot) view_.HotkeyRowFile(slot, FileNameOnly(*chosen));
     return WriteSlot(i, AbsoluteScriptPath(*chosen, options_.programFolder));
 }
@@ -185,6 +209,7 @@ void ScriptTabs::SaveModifiedAtExit(bool saveScripts) {
                 path = AbsoluteScriptPath(s->ScriptFileName(), options_.programFolder);
             }
             AddToReopenList(options_.reopenList, path, options_.programFolder);
+            view_.ReopenListChanged();
             WriteSlot(current_, path, true);  // failures are left alone here
         }
         s->RequestStop();

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 namespace dravnik::ui {
@@ -76,30 +77,49 @@ void TabStrip::Draw(const DRAWITEMSTRUCT& item) {
     if (index < 0 || index >= static_cast<int>(slots_.size())) return;
     const int slot = slots_[static_cast<std::size_t>(index)];
     HDC dc = item.hDC;
-    RECT r = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_WINDOW : COLOR_BTNFACE));
+    FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_WINDOW : COLOR_BTNFACE));
+
+    // The control hands an unselected tab a rectangle a few pixels high
+    // inside its frame and clips to it: too low for a caption above the
+    // marks. Captions and marks are laid out on the whole tab instead, as
+    // the mouse finds the marks there too.
+    RECT tab{};
+    if (!SendMessageW(hwnd_, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab))) tab = item.rcItem;
+    const int saved = SaveDC(dc);
+    SelectClipRgn(dc, nullptr);
+    IntersectClipRect(dc, tab.left + 1, tab.top + 1, tab.right - 1, tab.bottom);
+
     const int state = colours_ && runState ? runState(slot) : 0;
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
     if (state == 1) text = kRunningColour;
     else if (state == 2) text = RGB(255, 0, 0);
     SetTextColor(dc, text);
     SetBkMode(dc, TRANSPARENT);
-    std::wstring caption = std::to_wstring(slot);
-    RECT textRect = r;
-    if (marks_) textRect.bottom -= kMarkHeight - 2;
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const std::wstring caption = std::to_wstring(slot);
+    RECT above{tab.left + 1, tab.top + 1, tab.right - 1, tab.bottom};
     if (marks_) {
-        const RECT green{r.left + 2, r.bottom - kMarkHeight, r.left + 10, r.bottom};
-        const RECT red{r.right - 10, r.bottom - kMarkHeight, r.right - 2, r.bottom};
+        const RECT green{tab.left + 2, tab.bottom - kMarkHeight, tab.left + 10, tab.bottom};
+        const RECT red{tab.right - 10, tab.bottom - kMarkHeight, tab.right - 2, tab.bottom};
         HBRUSH g = CreateSolidBrush(kRunningColour);
         HBRUSH rd = CreateSolidBrush(kStopMarkColour);
         FillRect(dc, &green, g);
         FillRect(dc, &red, rd);
         DeleteObject(g);
         DeleteObject(rd);
+        above.bottom = tab.bottom - kMarkHeight;
     }
+    // The digits stand on the marks' band: the marks never cover them; only
+    // the leading above the digits may be cut. Without marks they are
+    // centred in the tab.
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int digits = static_cast<int>(tm.tmAscent - tm.tmInternalLeading);
+    const int baseline = marks_ ? above.bottom : std::min<int>(above.bottom, (above.top + above.bottom + digits) / 2);
+    SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    ExtTextOutW(dc, (tab.left + tab.right) / 2, baseline, ETO_CLIPPED, &above, caption.c_str(),
+                static_cast<UINT>(caption.size()), nullptr);
+    RestoreDC(dc, saved);
 }
 
 LRESULT CALLBACK TabStrip::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {

@@ -2,6 +2,10 @@
 // the demo target of scripts/run.
 //
 //   dravnik-sim.exe [--version N] [--caption TEXT] [--pos X Y] [--injection]
+//                   [--owned-hidden TEXT]
+//
+// --owned-hidden also makes a hidden window with that title, owned by the
+// client window, as clients keep tooltips and dialogs.
 //
 // The window is an 8-bit (ANSI) window like the real client, so character
 // messages arrive as the bytes that were sent.
@@ -25,6 +29,7 @@ struct Options {
     int left = kDefaultLeft;
     int top = kDefaultTop;
     bool injection = false;
+    std::string ownedHidden;
 };
 
 SharedBlock* g_shared = nullptr;
@@ -133,6 +138,7 @@ Options ParseOptions(int argc, char** argv) {
             o.left = std::atoi(argv[++i]);
             o.top = std::atoi(argv[++i]);
         } else if (a == "--injection") o.injection = true;
+        else if (a == "--owned-hidden" && i + 1 < argc) o.ownedHidden = argv[++i];
     }
     return o;
 }
@@ -200,6 +206,17 @@ int main(int argc, char** argv) {
     if (!hwnd) return 4;
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);
+    if (!options.ownedHidden.empty()) {
+        // A class of its own: looking for the client by its class must not
+        // find this one.
+        WNDCLASSA tip{};
+        tip.lpfnWndProc = DefWindowProcA;
+        tip.hInstance = wc.hInstance;
+        tip.lpszClassName = "DravnikSimOwned";
+        RegisterClassA(&tip);
+        CreateWindowExA(WS_EX_TOOLWINDOW, tip.lpszClassName, options.ownedHidden.c_str(), WS_POPUP, 0, 0, 50, 20, hwnd,
+                        nullptr, wc.hInstance, nullptr);
+    }
 
     g_shared->processId = GetCurrentProcessId();
     g_shared->window = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd));

@@ -75,6 +75,11 @@ public:
     }
     std::vector<std::string> notices;
     void FlashMainWindow() override { ++mainWindowFlashes; }
+    void ShowHint(std::string_view text, std::uint32_t) override {
+        std::lock_guard lock(mutex_);
+        hints.emplace_back(text);
+    }
+    std::vector<std::string> hints;
     std::atomic<int> mainWindowFlashes{0};
 
     std::vector<std::string> errorBoxes;

@@ -3,10 +3,13 @@
 // availability rules, and what runs when.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "ui/command_table.h"
+#include "ui/commands_options.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
@@ -19,7 +22,10 @@ namespace {
 // Every action of the three families, written down as it is called; the
 // flip of a setting row must have happened before its action runs, so the
 // calls of RenameSelf and MinToTray note the setting they see.
-class Recorder final : public ScriptCommandActions, public SettingsCommandActions, public ShellCommandActions {
+class Recorder final : public ScriptCommandActions,
+                       public SettingsCommandActions,
+                       public ShellCommandActions,
+                       public OptionCommandActions {
 public:
     explicit Recorder(const Settings& s) : settings_(s) {}
     std::vector<std::string> calls;
@@ -76,6 +82,8 @@ public:
     void ToggleCharParams() override { calls.push_back("ToggleCharParams"); }
     void InsertPluginItem(int index) override { calls.push_back("InsertPluginItem " + std::to_string(index)); }
 
+    void OpenOnlineManual() override { calls.push_back("OpenOnlineManual"); }
+
 private:
     const Settings& settings_;
 };
@@ -86,6 +94,7 @@ protected:
         RegisterScriptCommands(table, actions);
         RegisterSettingsCommands(table, actions);
         RegisterShellCommands(table, actions);
+        RegisterOptionCommands(table, actions, settings);
     }
     CommandState State(bool running = false, int page = 1) const {
         return CommandState{settings, running, false, page};
@@ -132,7 +141,27 @@ TEST_F(MainCommands, MenusHoldTheirItemsInOrderWithSeparators) {
               (std::vector<std::string>{"miNew", "miOpen", "miReOpen", "miProcOpen", "miSave", "miSaveAs", "-",
                                         "miStartStopCurrentScript", "miPauseCurrentScript", "miPauseAllScript", "-",
                                         "miExit", "miExitWoSave"}));
-    EXPECT_EQ(NamesOf(menu::kStayOnTop), (std::vector<std::string>{"cbSOT", "miSOTLogWindow"}));
+    EXPECT_EQ(NamesOf(menu::kStayOnTop),
+              (std::vector<std::string>{"cbSOT", "miSOTShipControl", "miSOTHouseControl", "miSOTAnimalVendor",
+                                        "miSOTCharParameters", "miSOTScriptWindow", "miSOTLogWindow"}));
+    EXPECT_EQ(NamesOf(menu::kReadErrors),
+              (std::vector<std::string>{"miStopSErrorRead", "miPauseSErrorRead", "miInformErrorRead"}));
+    EXPECT_EQ(NamesOf(menu::kHelp), (std::vector<std::string>{"mmHelp", "miScriptHelp", "miOnlineManual",
+                                                              "miLogWindow", "miPluginSample", "-", "miAbout"}));
+    // The Settings menu in the order of the interface text table.
+    const std::vector<std::string> settingsMenu = NamesOf(menu::kSettings);
+    const auto before = [&](const char* a, const char* b) {
+        const auto ia = std::find(settingsMenu.begin(), settingsMenu.end(), a);
+        const auto ib = std::find(settingsMenu.begin(), settingsMenu.end(), b);
+        return ia != settingsMenu.end() && ib != settingsMenu.end() && ia < ib;
+    };
+    EXPECT_TRUE(before("miAddSp", "miShowScriptProcessing"));
+    EXPECT_TRUE(before("miMoveMouseBack", "miStopSUncC"));
+    EXPECT_TRUE(before("miErrorReadCP", "miMinToTray"));
+    EXPECT_TRUE(before("N11", "N22"));
+    EXPECT_TRUE(before("N22", "N23"));
+    EXPECT_TRUE(before("miShowTimerVar", "miMoveMouseBeforeClick"));
+    EXPECT_TRUE(before("miShowRemainingWait", "miOptions"));
     EXPECT_EQ(NamesOf(menu::kTray), (std::vector<std::string>{"miTrayRestore", "-", "miTrayClose"}));
     EXPECT_TRUE(NamesOf("").empty()) << "buttons and hotkey actions sit in no menu";
 }
@@ -162,6 +191,29 @@ TEST_F(MainCommands, SettingRowsFlipTheirFieldAndTickFromIt) {
         {"miShowHelpOnTaskbar", [](const Settings& s) { return s.dravnik.showHelpOnTaskbar; }},
         {"miSaveOnExit", [](const Settings& s) { return s.dravnik.saveOnExit; }},
         {"miSaveScriptsOnExit", [](const Settings& s) { return s.script.saveScriptsOnExit; }},
+        {"miShowScriptProcessing", [](const Settings& s) { return s.script.showScriptProcessing; }},
+        {"miShowTimerVar", [](const Settings& s) { return s.script.showTimerVariable; }},
+        {"miMoveMouseBack", [](const Settings& s) { return s.dravnik.moveMouseBack; }},
+        {"miMoveMouseBeforeClick", [](const Settings& s) { return s.dravnik.moveMouseBeforeClick; }},
+        {"miStopSUncC", [](const Settings& s) { return s.dravnik.stopUnknownCommand; }},
+        {"miPauseSOnClientClose", [](const Settings& s) { return s.script.pauseOnClientClose; }},
+        {"miShowRemainingWait", [](const Settings& s) { return s.dravnik.showRemainingWait; }},
+        {"miStopSErrorRead", [](const Settings& s) { return (s.dravnik.readErrorPolicy & readerror::kStop) != 0; }},
+        {"miPauseSErrorRead", [](const Settings& s) { return (s.dravnik.readErrorPolicy & readerror::kPause) != 0; }},
+        {"miInformErrorRead",
+         [](const Settings& s) { return (s.dravnik.readErrorPolicy & readerror::kShowMessage) != 0; }},
+        {"miSOTShipControl", [](const Settings& s) { return (s.dravnik.stayOnTop & sot::kShipPanel) != 0; }},
+        {"miSOTHouseControl", [](const Settings& s) { return (s.dravnik.stayOnTop & sot::kHousePanel) != 0; }},
+        {"miSOTAnimalVendor", [](const Settings& s) { return (s.dravnik.stayOnTop & sot::kAnimalPanel) != 0; }},
+        {"miSOTCharParameters", [](const Settings& s) { return (s.dravnik.stayOnTop & sot::kCharPanel) != 0; }},
+        {"miSOTScriptWindow", [](const Settings& s) { return (s.dravnik.stayOnTop & sot::kScriptWindow) != 0; }},
+        {"miSPosDnk", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kMainWindow) != 0; }},
+        {"miSPosS", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kScriptWindow) != 0; }},
+        {"miSPosCP", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kCharPanel) != 0; }},
+        {"miSPosHC", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kHousePanel) != 0; }},
+        {"miSPosSC", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kShipPanel) != 0; }},
+        {"miSPosAC", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kAnimalPanel) != 0; }},
+        {"miAutoOpenCP", [](const Settings& s) { return (s.dravnik.autoOpenWin & autoopen::kCharPanel) != 0; }},
     };
     for (const Case& c : cases) {
         const Command* row = table.Find(c.name);
@@ -183,6 +235,22 @@ TEST_F(MainCommands, TheStayOnTopItemFlipsOnlyTheMainWindowsBit) {
     EXPECT_EQ(settings.dravnik.stayOnTop, 31 | sot::kMainWindow);
     Run(cmd::kStayOnTopMain);
     EXPECT_EQ(settings.dravnik.stayOnTop, 31);
+}
+
+// On a read error a script stops or pauses, never both; the message goes
+// with either.
+TEST_F(MainCommands, StopAndPauseOnReadErrorsExcludeEachOther) {
+    Run(cmd::kReadErrorMessage);
+    Run(cmd::kReadErrorStop);
+    EXPECT_EQ(settings.dravnik.readErrorPolicy, readerror::kStop | readerror::kShowMessage);
+    Run(cmd::kReadErrorPause);
+    EXPECT_EQ(settings.dravnik.readErrorPolicy, readerror::kPause | readerror::kShowMessage);
+    Run(cmd::kReadErrorStop);
+    EXPECT_EQ(settings.dravnik.readErrorPolicy, readerror::kStop | readerror::kShowMessage);
+    Run(cmd::kReadErrorStop);
+    EXPECT_EQ(settings.dravnik.readErrorPolicy, readerror::kShowMessage) << "unticking leaves neither";
+    Run(cmd::kOnlineManual);
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"OpenOnlineManual"}));
 }
 
 TEST_F(MainCommands, TheActionOfASettingRowSeesTheSettingAlreadyFlipped) {

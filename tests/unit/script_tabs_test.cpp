@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/script_text.h"
 #include "support/engine_fixture.h"
 
@@ -45,6 +47,8 @@ public:
     void TabsChanged() override {}
     void AddLogPage(int slot) override { logPages.push_back(slot); }
     void RemoveLogPage(int slot) override { std::erase(logPages, slot); }
+    void RenameLogPage(int from, int to) override { std::replace(logPages.begin(), logPages.end(), from, to); }
+    void ReopenListChanged() override { ++reopenChanges; }
     void HotkeyRowAdded(int slot) override { hotkeyRows.push_back(slot); }
     void HotkeyRowRemoved(int slot) override { std::erase(hotkeyRows, slot); }
     void HotkeyRowRenamed(int from, int to) override { std::replace(hotkeyRows.begin(), hotkeyRows.end(), from, to); }
@@ -78,6 +82,7 @@ public:
     bool pauseEnabled = false;
     bool pauseDown = false;
     std::vector<int> logPages;
+    int reopenChanges = 0;
     std::vector<int> hotkeyRows;
     std::map<int, std::string> rowFiles;
     std::vector<std::string> questions;
@@ -229,6 +234,7 @@ TEST_F(ScriptTabsTest, RenameMovesTheSlot) {
     EXPECT_EQ(engine.Script(7)->ScriptName(), "7");
     EXPECT_EQ(view.lines, std::vector<std::string>({"msg x"}));
     EXPECT_EQ(view.hotkeyRows, std::vector<int>({0, 7}));
+    EXPECT_EQ(view.logPages, std::vector<int>({0, 7})) << "the slot's log lines go on under its new number";
 
     struct Case {
         int number;
@@ -279,6 +285,47 @@ TEST_F(ScriptTabsTest, RestoringLeavesTheReopenListAlone) {
     PutFile("c:\\dravnik\\a.txt", "x");
     ASSERT_TRUE(tabs.LoadIntoCurrent("a.txt", true));
     EXPECT_TRUE(options.reopenList.empty());
+    EXPECT_EQ(view.reopenChanges, 0);
+}
+
+// Every way a name reaches the reopen list tells the window, whose menu
+// follows: a load (command line, dropped file, reopen), a save, a close.
+TEST_F(ScriptTabsTest, EveryChangeOfTheReopenListIsShown) {
+    PutFile("c:\\dravnik\\a.txt", "x");
+    ASSERT_TRUE(tabs.LoadIntoCurrent("a.txt"));
+    EXPECT_EQ(view.reopenChanges, 1);
+    ASSERT_TRUE(tabs.Save());
+    EXPECT_EQ(view.reopenChanges, 2);
+    tabs.Add();
+    engine.Script(1)->SetScriptFileName("b.txt");
+    tabs.Close(1);
+    EXPECT_EQ(view.reopenChanges, 3);
+    EXPECT_EQ(options.reopenList, std::vector<std::string>({"b.txt", "a.txt"}));
+}
+
+// Files named on the command line: each in a tab of its own, the next tab
+// after the current one, then new tabs; never the procedures file's.
+TEST_F(ScriptTabsTest, CommandLineFilesGoIntoTabsOfTheirOwn) {
+    PutFile("c:\\dravnik\\a.txt", "msg a");
+    PutFile("c:\\dravnik\\b.txt", "msg b");
+    PutFile("c:\\dravnik\\c.txt", "msg c");
+    tabs.OpenProcedures(std::string());
+    tabs.Select(0);
+    tabs.OpenFiles({"a.txt", "b.txt", "c.txt"});
+    EXPECT_EQ(tabs.Slots(), std::vector<int>({0, 99, 1, 2}));
+    EXPECT_EQ(engine.Script(0)->ScriptFileName(), "a.txt");
+    EXPECT_EQ(engine.Script(1)->ScriptFileName(), "b.txt");
+    EXPECT_EQ(engine.Script(2)->ScriptFileName(), "c.txt");
+    EXPECT_EQ(engine.Script(99)->ScriptFileName(), "");
+    EXPECT_EQ(SlotLines(0), std::vector<std::string>({"msg a"}));
+    EXPECT_EQ(tabs.CurrentSlot(), 2);
+
+    // Existing tabs after the current one are used first.
+    tabs.Select(0);
+    tabs.OpenFiles({"c.txt", "a.txt"});
+    EXPECT_EQ(tabs.Slots(), std::vector<int>({0, 99, 1, 2}));
+    EXPECT_EQ(engine.Script(0)->ScriptFileName(), "c.txt");
+    EXPECT_EQ(engine.Script(1)->ScriptFileName(), "a.txt");
 }
 
 TEST_F(ScriptTabsTest, SavingWritesTheEditorOrTheStoredLines) {

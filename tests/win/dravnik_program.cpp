@@ -1,6 +1,7 @@
 #include "win/dravnik_program.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <fstream>
 #include <sstream>
@@ -242,6 +243,24 @@ RECT TabItemRect(HWND tabs, int index) {
     block.Read(0, &r, sizeof r);
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+bool DropFile(HWND target, const std::wstring& path) {
+    std::wstring names = path;
+    names.push_back(L'\0');
+    names.push_back(L'\0');
+    const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+    RemoteBlock block(target, size);
+    if (!block.Ok()) return false;
+    DROPFILES drop{};
+    drop.pFiles = sizeof(DROPFILES);
+    drop.fWide = TRUE;
+    if (!block.Write(0, &drop, sizeof drop) || !block.Write(sizeof drop, names.data(), names.size() * sizeof(wchar_t)))
+        return false;
+    // A fixed block is its own handle; the program frees it with DragFinish,
+    // which lets a block it did not allocate alone.
+    SendMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(block.Address()), 0);
+    return true;
 }
 
 std::string ReadTextFile(const std::wstring& path) {

@@ -60,6 +60,9 @@ RECT ListViewCellRect(HWND list, int row, int column);
 int ListViewRows(HWND list);
 // The screen rectangle of a tab of another process's tab control.
 RECT TabItemRect(HWND tabs, int index);
+// Drops a file on a window of another process, as the shell does: the
+// dropped-files record is made in that process's memory.
+bool DropFile(HWND target, const std::wstring& path);
 // Writes a file (8-bit text) and reads one back.
 bool WriteTextFile(const std::wstring& path, const std::string& text);
 std::string ReadTextFile(const std::wstring& path);

@@ -367,11 +367,15 @@ TEST_F(Named, BoundControlsShowTheirSettingsAndGiveThemBack) {
     EXPECT_EQ(TextOf(text), L"Program Manager");
     EXPECT_EQ(TextOf(number), L"10");
 
-    // A click writes its setting at once; the fields wait for a save.
+    // A click writes its setting at once, an edit as it changes; a save
+    // takes them all again.
     SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
     EXPECT_TRUE(bindings.OnControl(box, BN_CLICKED, s));
     EXPECT_FALSE(s.dravnik.showHex);
-    EXPECT_FALSE(bindings.OnControl(text, EN_CHANGE, s));
+    SetWindowTextW(text, L"Writer");
+    EXPECT_TRUE(bindings.OnControl(text, EN_CHANGE, s));
+    EXPECT_EQ(s.dravnik.renameSelfTo, "Writer");
+    EXPECT_FALSE(bindings.OnControl(text, EN_SETFOCUS, s));
     SetWindowTextW(text, L"Notepad");
     SetWindowTextW(number, L"many");
     bindings.Capture(s);
@@ -380,6 +384,13 @@ TEST_F(Named, BoundControlsShowTheirSettingsAndGiveThemBack) {
     SetWindowTextW(number, L"3");
     bindings.Capture(s);
     EXPECT_EQ(s.dravnik.logLimitMb, 3);
+    // A number outside its range is brought into it.
+    HWND tab = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 180, 100, 60, 20, probe_.Handle(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    bindings.Number(tab, DRAVNIK_FIELD(script.tabSize), 1, 32);
+    SetWindowTextW(tab, L"99");
+    EXPECT_TRUE(bindings.OnControl(tab, EN_CHANGE, s));
+    EXPECT_EQ(s.script.tabSize, 32);
 
     // A command changed the setting: the box follows, the fields are left.
     s.dravnik.showHex = true;

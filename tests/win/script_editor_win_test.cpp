@@ -3,6 +3,8 @@
 // synthesized through the system) and by its command menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -467,6 +469,62 @@ TEST_F(ScriptEditorWin, KeystrokesInALongScriptRepaintOnlyTheirLine) {
 
 // The editor as the reviewer sees it: a coloured script with a selection,
 // saved under DRAVNIK_SCREENSHOTS. Comments are navy and italic by default.
+// A font that is not of fixed pitch lays each character out by its own
+// advance: a click lands between the characters the user sees.
+TEST_F(ScriptEditorWin, AProportionalFontLaysCharactersOutByTheirAdvance) {
+    const wchar_t* face = nullptr;
+    for (const wchar_t* f : {L"Tahoma", L"DejaVu Sans", L"Liberation Sans", L"Arial", L"Microsoft Sans Serif"})
+        if (!face && ui::ScriptEditor::FaceExists(f)) face = f;
+    if (!face) GTEST_SKIP() << "no proportional face here";
+    LOGFONTW font{};
+    font.lfHeight = -16;
+    wcscpy(font.lfFaceName, face);
+    editor_.SetFont(font, 0);
+    editor_.SetGutterVisible(false);
+    SetText("iiiiiiiiiiWWWW");
+    // The advance of "i" in the editor's font.
+    LOGFONTW measured = editor_.Font();
+    HFONT f = CreateFontIndirectW(&measured);
+    HDC dc = GetDC(E());
+    HGDIOBJ old = SelectObject(dc, f);
+    INT i = 0, w = 0;
+    GetCharWidth32W(dc, L'i', L'i', &i);
+    GetCharWidth32W(dc, L'W', L'W', &w);
+    SelectObject(dc, old);
+    ReleaseDC(E(), dc);
+    DeleteObject(f);
+    ASSERT_LT(i * 2, w) << "not a proportional font";
+    // Past the sixth "i", nearer its end than the seventh's: the caret goes
+    // between them (the text starts 2 pixels in without the gutter).
+    const int x = 2 + 6 * i + 1;
+    SendMessageW(E(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 2));
+    SendMessageW(E(), WM_LBUTTONUP, 0, MAKELPARAM(x, 2));
+    EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{6, 6}));
+}
+
+// A face the system lacks (Courier New under Wine, say) gives way to a
+// fixed-pitch face it has, not to whatever the font mapper picks.
+TEST_F(ScriptEditorWin, AMissingFaceGivesWayToAFixedPitchFace) {
+    LOGFONTW font{};
+    font.lfHeight = -12;
+    wcscpy(font.lfFaceName, L"No Such Face At All");
+    editor_.SetFont(font, 0);
+    const std::wstring chosen = editor_.Font().lfFaceName;
+    const auto& fallbacks = ui::ScriptEditor::FixedPitchFallbacks();
+    if (chosen.empty()) {
+        EXPECT_EQ(editor_.Font().lfPitchAndFamily & 3, FIXED_PITCH) << "no fallback face: the mapper picks by pitch";
+    } else {
+        EXPECT_NE(std::find(fallbacks.begin(), fallbacks.end(), chosen), fallbacks.end()) << Narrow(chosen);
+        EXPECT_TRUE(ui::ScriptEditor::FaceExists(chosen.c_str()));
+    }
+    // A face that is there stays.
+    wcscpy(font.lfFaceName, fallbacks.front().c_str());
+    if (ui::ScriptEditor::FaceExists(font.lfFaceName)) {
+        editor_.SetFont(font, 0);
+        EXPECT_EQ(std::wstring(editor_.Font().lfFaceName), fallbacks.front());
+    }
+}
+
 TEST_F(ScriptEditorWin, ScreenshotOfAColouredScript) {
     SetText(
         "// heal when low\r\n"

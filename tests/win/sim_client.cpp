@@ -28,6 +28,7 @@ SimClient::SimClient(const Options& options) {
                            std::to_wstring(options.version) + L" --caption " + Quote(options.caption) + L" --pos " +
                            std::to_wstring(options.left) + L" " + std::to_wstring(options.top);
     if (options.injection) command += L" --injection";
+    if (!options.ownedHidden.empty()) command += L" --owned-hidden " + Quote(options.ownedHidden);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) {

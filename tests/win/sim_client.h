@@ -36,6 +36,7 @@ public:
         int left = sim::kDefaultLeft;
         int top = sim::kDefaultTop;
         bool injection = false;
+        std::string ownedHidden;  // title of a hidden window the client owns
     };
 
     SimClient() : SimClient(Options{}) {}

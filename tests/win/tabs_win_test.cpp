@@ -274,12 +274,20 @@ TEST(Tabs, MarksStartAndStopAnotherSlotWithoutSwitching) {
     SetForegroundWindow(s.main);
     const RECT tab = test::TabItemRect(s.strip, 0);
     ASSERT_GT(tab.right, tab.left);
-    // The start mark: 2 to 10 pixels from the left, in the bottom 6.
+    // The start mark: 2 to 10 pixels from the left, in the bottom 6. The
+    // pointer comes from above as a user's would, and clicks again when a
+    // busy machine lost the click.
     const POINT start{tab.left + 5, tab.bottom - 3};
-    SetCursorPos(start.x, start.y - 8);
-    test::WaitFor([] { return false; }, 100);
-    ClickAt(start);
-    ASSERT_TRUE(sim.WaitForRecords(WM_LBUTTONDOWN, 2)) << "slot 0 never clicked";
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        SetCursorPos(start.x, start.y - 8);
+        test::WaitFor([] { return false; }, 100);
+        SetCursorPos(start.x, start.y);
+        test::WaitFor([] { return false; }, 100);
+        ClickAt(start);
+        started = sim.WaitForRecords(WM_LBUTTONDOWN, 2, 2000);
+    }
+    ASSERT_TRUE(started) << "slot 0 never clicked";
     EXPECT_EQ(SendMessageW(s.strip, TCM_GETCURSEL, 0, 0), 1) << "the strip switched tabs";
     EXPECT_EQ(test::WindowText(s.editor), L"msg one");
     // The stop mark: 10 to 2 pixels from the right. The pointer rests on it
