@@ -6,6 +6,7 @@
 #include "actions/set_targets.h"
 #include "actions/statements.h"
 #include "actions/variable_target.h"
+#include "core/codepage.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/fast_lines.h"
@@ -43,7 +44,7 @@ void SetNumeric(Exec& x, const Target& t) {
     const auto v = core::ToInt64(r.text);
     if (!v || (keep && keep.get() != &x.script && (*v < INT32_MIN || *v > INT32_MAX))) throw core::ConvertError(r.text);
     store->SetNumeric(t.name, static_cast<std::int32_t>(static_cast<std::uint32_t>(*v)));
-    if (x.script.logCommands) x.script.Host().Log(x.script, t.word + " = " + r.text);
+    if (x.script.logCommands) x.script.Host().Log(x.script, core::Cp1251ToUtf8(t.word + " = " + r.text));
 }
 
 void SetString(Exec& x, const Target& t) {
@@ -56,7 +57,7 @@ void SetString(Exec& x, const Target& t) {
     store->EnsureString(t.name);
     const std::string value = x.Param(-2);
     store->SetString(t.name, value);
-    if (x.script.logCommands) x.script.Host().Log(x.script, t.word + " = " + value);
+    if (x.script.logCommands) x.script.Host().Log(x.script, core::Cp1251ToUtf8(t.word + " = " + value));
 }
 
 // Splits a text into rows at row ends and into cells at cell ends.
@@ -141,8 +142,8 @@ void SetArray(Exec& x, const Target& t) {
         if (r.Ok()) value = r.text;
         if (*row >= 1 && column >= 1) store->EnsureArraySize(t.name, *row, column)->Set(*row, column, value);
         if (x.script.logCommands)
-            x.script.Host().Log(x.script, "%" + t.name + " [ " + std::to_string(*row) + " " + std::to_string(column) +
-                                              " ]" + " = " + value);
+            x.script.Host().Log(x.script, core::Cp1251ToUtf8("%" + t.name + " [ " + std::to_string(*row) + " " +
+                                                             std::to_string(column) + " ]" + " = " + value));
         return;
     }
     // %source: a copy, or with an index one row of it as a column.

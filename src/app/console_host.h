@@ -1,5 +1,6 @@
 // The host of the console runner: messages to the error stream, log lines
-// to the output stream (UTF-8), script files loaded straight into slots.
+// to the output stream, both UTF-8 as the engine hands them over; script
+// files loaded straight into slots.
 #pragma once
 
 #include <atomic>

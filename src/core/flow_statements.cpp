@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/condition.h"
 #include "core/errors.h"
 #include "core/expression.h"
@@ -296,7 +297,7 @@ void Continue(Exec& x) {
 int FindLabelOrReport(Exec& x) {
     const std::string name = Lower(x.Param(-1));
     const int target = x.text->FindLabel(name);
-    if (target < 0) x.Error(Text(454) + name + Text(455));
+    if (target < 0) x.Error(Text(454) + Cp1251ToUtf8(name) + Text(455));
     return target;
 }
 

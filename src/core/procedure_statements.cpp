@@ -2,6 +2,7 @@
 // procedures in slot 99) on a thread of its own and waits for it; `proc`
 // met in the normal run is skipped; `end_proc` hands $result back to the
 // caller as the string variable named like the procedure.
+#include "core/codepage.h"
 #include "core/errors.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
@@ -82,9 +83,9 @@ void Call(Exec& x) {
     std::string problem;
     switch (found) {
         case BodyFound::Found: break;
-        case BodyFound::Missing: problem = Text(489) + " '" + name + Text(455); break;
-        case BodyFound::TwoProcs: problem = Text(444) + name + Text(notFoundMessage); break;
-        case BodyFound::NoEnd: problem = Text(444) + name + Text(447); break;
+        case BodyFound::Missing: problem = Text(489) + " '" + Cp1251ToUtf8(name) + Text(455); break;
+        case BodyFound::TwoProcs: problem = Text(444) + Cp1251ToUtf8(name) + Text(notFoundMessage); break;
+        case BodyFound::NoEnd: problem = Text(444) + Cp1251ToUtf8(name) + Text(447); break;
     }
     if (!problem.empty()) {
         s.child = nullptr;
@@ -97,7 +98,7 @@ void Call(Exec& x) {
     procedure->SetLines(std::move(body));
     procedure->SetLineDelay(root.LineDelay());
     procedure->Start();
-    if (s.Logging.load()) s.Host().Log(s, "proc " + name + " started");
+    if (s.Logging.load()) s.Host().Log(s, "proc " + Cp1251ToUtf8(name) + " started");
 
     // Wait for the procedure's end, forwarding our own pause.
     platform::TimeService& time = *s.Platform().time;
@@ -121,7 +122,7 @@ void Call(Exec& x) {
 void Proc(Exec& x) {
     const int end = x.text->Find(Search::EndOfProc, x.index);
     if (end < 0) {
-        x.Fatal(Text(444) + x.Word(1) + Text(447));
+        x.Fatal(Text(444) + Cp1251ToUtf8(x.Word(1)) + Text(447));
         return;
     }
     x.ContinueAfter(end);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/codepage.h"
 #include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -246,7 +247,8 @@ void TScanThread::ApplyReadErrorPolicy() {
 }
 
 bool TScanThread::ShowMessage(std::string_view text) {
-    std::string message(text.substr(0, 255));
+    // At most 255 characters, never a letter cut in two.
+    std::string message(Utf8Head(text, 255));
     // "/n" in a message is a line break.
     for (std::size_t p; (p = message.find("/n")) != std::string::npos;) message.replace(p, 2, "\r\n");
     return Host().ShowMessage(*this, message);

@@ -41,7 +41,8 @@ struct Exec {
     }
     const FastLine* Fast() const { return prepared && prepared->fast ? &*prepared->fast : nullptr; }
     // Shows a numbered error message and applies the error policy: the
-    // script stops when messages go to a message box.
+    // script stops when messages go to a message box. Messages are UTF-8,
+    // the script's parts in them converted (core/texts.h).
     void Error(std::string_view message);
     // The same, and the script stops whatever the policy.
     void Fatal(std::string_view message);

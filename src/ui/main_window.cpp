@@ -107,7 +107,7 @@ int TfmMain::Run() {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         } catch (...) {
-            MessageBoxW(nullptr, Widen(core::Utf8ToCp1251("Неотловленная ошибка")).c_str(), L"", MB_OKCANCEL);
+            MessageBoxW(nullptr, platform::win32::WidenUtf8("Неотловленная ошибка").c_str(), L"", MB_OKCANCEL);
         }
     }
     return static_cast<int>(msg.wParam);
@@ -118,10 +118,9 @@ void TfmMain::OnCreate() {
     programFolder_ = platform_.files->ProgramFolder();
     font_ = CreateMessageFont(-11);
 
-    // The command line; a bad parameter is reported and skipped.
+    // The command line; a bad parameter is reported (once the language is
+    // chosen) and skipped.
     commandLine_ = ParseCommandLine(args_);
-    for (const std::string& error : commandLine_.errors)
-        MessageBoxW(nullptr, Widen(error).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_SYSTEMMODAL);
     if (commandLine_.clientPath.empty()) {
         commandLine_.clientPath = platform_.registry
                                       ->ReadString(platform::RegistryRoot::LocalMachine,
@@ -150,6 +149,9 @@ void TfmMain::OnCreate() {
     trayIcons_[1] = LoadIconW(instance_, L"MICONRUN");
     trayIcons_[2] = LoadIconW(instance_, L"MICONPAUSE");
     LoadSettings();
+    for (const BadParameter& bad : commandLine_.errors)
+        MessageBoxW(nullptr, platform::win32::WidenUtf8(CommandLineError(bad)).c_str(), Widen(kErrorTitle).c_str(),
+                    MB_OK | MB_SYSTEMMODAL);
 
     ApplyCaption();
     ApplyStayOnTop();

@@ -36,6 +36,7 @@
 #include "ui/form_window.h"
 #include "ui/group.h"
 #include "ui/hotkey_feature.h"
+#include "ui/language_switch.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
@@ -204,6 +205,7 @@ private:
     std::unique_ptr<TextWindow> pluginSample_;
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<LanguageSwitch> language_;
 
     std::array<HICON, 3> trayIcons_{};
     bool trayAdded_ = false;

@@ -167,6 +167,12 @@ enum : int {
     kWindowListBox,                  // lbWindowList
 };
 
+// Languages: the seven items of the Language menu, in its order.
+enum : int {
+    kLanguageFirst = 4400,
+    kLanguageLast = 4406,
+};
+
 }  // namespace dravnik::ui::cmd
 
 namespace dravnik::ui::timer {

@@ -186,7 +186,7 @@ private:
     void ShowRename(int index);
     void FinishRename(bool ok);
     void OnHintTimer();
-    void ShowStripHint(const std::string& text);
+    void ShowStripHint(const std::string& text);  // UTF-8
     void ShowCommandHint(const std::string& caption);
 
     static constexpr int kControlsHeight = 28;

@@ -5,6 +5,7 @@
 
 #include "ui/command_table.h"
 #include "ui/commands_hotkeys.h"
+#include "ui/commands_language.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
@@ -17,7 +18,8 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::SettingsCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
-                         public ui::HotkeyCommandActions {
+                         public ui::HotkeyCommandActions,
+                         public ui::LanguageCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -83,6 +85,7 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void ChooseLanguage(ui::LanguageItem) override {}
 };
 
 struct AllCommands {
@@ -92,6 +95,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterLanguageCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);

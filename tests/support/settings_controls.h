@@ -36,7 +36,6 @@ struct SettingControl {
 inline constexpr std::string_view kCharPanel = "character panel and client options";
 inline constexpr std::string_view kPanels = "launcher, alarm, GM page and command panels";
 inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
-inline constexpr std::string_view kLanguages = "languages";
 
 using C = ChangedBy;
 
@@ -78,7 +77,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "MinToTray", C::Command, "miMinToTray", ""},
     {"Dravnik", "StartMinimized", C::Nothing, "", ""},
     {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", kPanels},
-    {"Dravnik", "Language", C::Command, "miLangEng", kLanguages},
+    {"Dravnik", "Language", C::Command, "miLangRus", ""},
     {"Dravnik", "Fl", C::Window, "About window", ""},
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
@@ -159,6 +158,9 @@ struct ExtraCommand {
     std::string_view section;
     std::string_view key;
     std::string_view command;
+    // The command says something in a message box: the Windows test, which
+    // cannot answer it, leaves it to the native one.
+    bool asks = false;
 };
 inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SaveWinPosition", "miSPosS"},
@@ -173,6 +175,13 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SOT", "miSOTScriptWindow"},
     {"Dravnik", "ErrorReadCP", "miPauseSErrorRead"},
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
+    // Every language once, English last, so the tests after read English.
+    {"Dravnik", "Language", "miLangDefault", true},
+    {"Dravnik", "Language", "miLangPor"},
+    {"Dravnik", "Language", "miLangBy"},
+    {"Dravnik", "Language", "miLangUkr"},
+    {"Dravnik", "Language", "miLangGer"},
+    {"Dravnik", "Language", "miLangEng"},
 };
 
 }  // namespace dravnik::test

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/script_text.h"
+#include "core/texts.h"
 #include "support/engine_fixture.h"
 
 namespace dravnik::ui {
@@ -96,12 +97,15 @@ public:
 
 class ScriptTabsTest : public ::testing::Test, public EngineFixture {
 protected:
+    // Messages and titles in English, as the samples below have them.
     ScriptTabsTest() : tabs(engine, platform.files, view, options) {
+        core::SetLanguageBase(core::kEnglish);
         options.programFolder = "c:\\dravnik\\";
         options.newScriptDelay = "0";
         view.delay = "0";
         tabs.CreateFirst();
     }
+    ~ScriptTabsTest() override { core::SetLanguageBase(core::kNoLanguage); }
     // Types a text into the editor, as the user does.
     void Type(std::vector<std::string> lines) {
         view.lines = std::move(lines);
@@ -373,6 +377,12 @@ TEST_F(ScriptTabsTest, ClearingAsksFirst) {
     tabs.Clear();
     EXPECT_TRUE(view.lines.empty());
     EXPECT_EQ(engine.Script(0)->ScriptFileName(), "");
+    // With no language applied the question is the built-in one.
+    core::SetLanguageBase(core::kNoLanguage);
+    Type({"msg b"});
+    view.questions.clear();
+    tabs.Clear();
+    EXPECT_EQ(view.questions, std::vector<std::string>({"Очистить этот скрипт?"}));
 }
 
 TEST_F(ScriptTabsTest, ProceduresFileGoesToSlot99) {

@@ -438,7 +438,8 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     };
     for (const test::SettingControl& row : test::kSettingControls)
         if (row.owner.empty() && row.by == test::ChangedBy::Command) command(row.section, row.key, row.control);
-    for (const test::ExtraCommand& extra : test::kMoreCommands) command(extra.section, extra.key, extra.command);
+    for (const test::ExtraCommand& extra : test::kMoreCommands)
+        if (!extra.asks) command(extra.section, extra.key, extra.command);
     // The caption shows the running scripts no more, so the renaming text
     // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
