@@ -47,6 +47,9 @@ public:
 
     // Reads a script file into a slot's script, creating it when needed.
     bool LoadInto(int slot, std::string_view file, std::string* error = nullptr);
+    // A line of the runner's own to the output stream, in the form messages
+    // take there.
+    void Print(std::string_view text) { Write(out_, text); }
 
 private:
     void Write(std::FILE* stream, std::string_view text);

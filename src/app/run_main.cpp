@@ -10,12 +10,15 @@
 //     --continue          messages do not stop a failing script (as with
 //                         messages going to the hint or the log)
 //     --skip-unknown      lines with unknown commands are skipped
+//     --check             runs nothing: prints what the script's run would
+//                         report, found from its lines (check_command.h)
 //     --language L        the language of the messages: en, ru, pt, be, de
 //                         or uk (or its English name); by default Russian
 //                         when the user's locale is Russian, else English
 //
 // Exit status: 0 when the script ended (end_script, its passes, its time),
-// 1 when it stopped on an error, 2 when it could not be run.
+// 1 when it stopped on an error, 2 when it could not be run. With --check:
+// 0 without findings, 1 with findings, 2 when the files cannot be read.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -23,6 +26,7 @@
 #include <thread>
 
 #include "actions/engine_setup.h"
+#include "app/check_command.h"
 #include "app/console_host.h"
 #include "client/profiles.h"
 #include "core/catalogue.h"
@@ -45,7 +49,7 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr, "dravnik-run: %s\nusage: dravnik-run [--procedures FILE] [--delay MS] [--empty-delay MS] "
                          "[--passes N] [--timeout MS] [--continue] [--skip-unknown] [--language en|ru|pt|be|de|uk] "
-                         "script.txt\n", why);
+                         "[--check] script.txt\n", why);
     return 2;
 }
 
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
     long timeout = 0;
     bool messagesStop = true;
     bool stopOnUnknown = true;
+    bool check = false;
     std::optional<core::Language> language;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
             messagesStop = false;
         } else if (a == "--skip-unknown") {
             stopOnUnknown = false;
+        } else if (a == "--check") {
+            check = true;
         } else if (a == "--language") {
             const char* v = value("language");
             language = v ? core::LanguageNamed(v) : std::nullopt;
@@ -128,6 +135,14 @@ int main(int argc, char** argv) {
     if (!procedures.empty() && !host.LoadInto(core::ScriptEngine::kProceduresSlot, procedures, &error))
         return Usage(error.c_str());
     if (!host.LoadInto(0, script, &error)) return Usage(error.c_str());
+    if (check) {
+        core::CheckOptions options;
+        options.messagesStop = messagesStop;
+        options.stopOnUnknownCommand = stopOnUnknown;
+        options.lineDelay = delay;
+        options.emptyLinePause = emptyDelay;
+        return app::CheckLoadedScript(engine, host, script, options);
+    }
     auto main = engine.Script(0);
     if (main->Lines()->Size() == 0) return 0;
     main->SetLineDelay(delay);

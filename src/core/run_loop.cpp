@@ -7,6 +7,7 @@
 
 #include "core/codepage.h"
 #include "core/errors.h"
+#include "core/flow_rules.h"
 #include "core/lexer.h"
 #include "core/keywords.h"
 #include "core/script_engine.h"
@@ -30,7 +31,7 @@ constexpr char kUnknownErrorText[] = "Абсолютно неизвестная 
 void TScanThread::ReportUnknownCommand() {
     if (!engine_.Options().stopOnUnknownCommand.load()) return;
     PauseAndShow();
-    ShowMessage(Text(478) + Cp1251ToUtf8(commandWord));
+    ShowMessage(UnknownCommandMessage(commandWord));
 }
 
 void TScanThread::Execute() {
@@ -209,7 +210,7 @@ void TScanThread::Execute() {
                     StatementHandler handler = engine_.Statements().Find(statement);
                     if (statement == kLabel) break;
                     if (!handler) {
-                        if (statement < 0 && !(!commandWord.empty() && commandWord[0] == ':'))
+                        if (statement < 0 && !IsLabelWord(commandWord))
                             ReportUnknownCommand();
                         break;
                     }
@@ -251,7 +252,7 @@ void TScanThread::Execute() {
 
 void TScanThread::Crash(int index, const std::string& exceptionText, const std::string& line) {
     Reset();
-    StopWithError("(" + std::to_string(index) + Text(479) + exceptionText + "\r\n" + Cp1251ToUtf8(line));
+    StopWithError(CrashMessage(index, exceptionText, line));
 }
 
 }  // namespace dravnik::core

@@ -14,6 +14,7 @@
 namespace dravnik::core {
 
 class TScanThread;
+class LineCheck;
 
 // What a statement works with while it runs on its script's thread.
 struct Exec {
@@ -49,6 +50,9 @@ struct Exec {
 };
 
 using StatementHandler = void (*)(Exec&);
+// What a statement would report on a line, found without running it
+// (script_check.h). It sits beside the handler it mirrors.
+using CheckHandler = void (*)(LineCheck&);
 
 class StatementRegistry {
 public:
@@ -58,14 +62,21 @@ public:
     StatementHandler Find(int statement) const {
         return statement >= 0 && statement < kStatementCount ? handlers_[static_cast<std::size_t>(statement)] : nullptr;
     }
+    void RegisterCheck(Stmt statement, CheckHandler check) { checks_[static_cast<std::size_t>(statement)] = check; }
+    CheckHandler FindCheck(int statement) const {
+        return statement >= 0 && statement < kStatementCount ? checks_[static_cast<std::size_t>(statement)] : nullptr;
+    }
 
 private:
     std::array<StatementHandler, kStatementCount> handlers_{};
+    std::array<CheckHandler, kStatementCount> checks_{};
 };
 
 // The families of core/.
 void RegisterFlowStatements(StatementRegistry& registry);
 void RegisterProcedureStatements(StatementRegistry& registry);
 void RegisterScriptStatements(StatementRegistry& registry);
+// The checks of the flow and procedure statements (flow_checks.cpp).
+void RegisterFlowChecks(StatementRegistry& registry);
 
 }  // namespace dravnik::core

@@ -68,6 +68,15 @@ ParamRule RuleOf(std::string_view command) {
     return ParamRule::Full;
 }
 
+// Whether Param takes word n as written under a statement word's rule.
+bool AsWrittenBy(ParamRule rule, int n) {
+    if (rule == ParamRule::AsWritten) return true;
+    if (n == 1 && rule == ParamRule::TargetAsWritten) return true;
+    const bool farWords =
+        rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
+    return !farWords && (n >= 5 || n <= -5);
+}
+
 // Characters of a reserved word's name: word characters except the
 // parentheses and the full stop, which end a name.
 bool IsNameChar(char c) { return IsWordChar(c) && c != '(' && c != ')' && c != '.'; }
@@ -333,11 +342,7 @@ bool Substitution::SingleVariable(std::string_view raw, int n, ParamRule rule, s
 }
 
 std::string Substitution::Substitute(std::string_view raw, int n, ParamRule rule) {
-    if (rule == ParamRule::AsWritten) return std::string(raw);
-    if (n == 1 && rule == ParamRule::TargetAsWritten) return std::string(raw);
-    const bool farWords =
-        rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
-    if (!farWords && (n >= 5 || n <= -5)) return std::string(raw);
+    if (AsWrittenBy(rule, n)) return std::string(raw);
 
     std::string word;
     if (SingleVariable(raw, n, rule, word)) return word;
@@ -361,13 +366,33 @@ std::string Substitution::Substitute(std::string_view raw, int n, ParamRule rule
         ArrayPass(word);
     }
 
-    // A quoted word loses its quotes; a number written with a leading zero
-    // is hexadecimal (0100 means 256), except in the rest-of-line form.
-    if (word.size() >= 2 && word.front() == '"' && word.back() == '"' &&
-        word.find('"', 1) == word.size() - 1)
+    FinishWord(word, n);
+    return word;
+}
+
+// A quoted word loses its quotes; a number written with a leading zero is
+// hexadecimal (0100 means 256), except in the rest-of-line form.
+void FinishWord(std::string& word, int n) {
+    if (word.size() >= 2 && word.front() == '"' && word.back() == '"' && word.find('"', 1) == word.size() - 1)
         word = word.substr(1, word.size() - 2);
     if (n > 0) MarkHexadecimal(word);
-    return word;
+}
+
+bool TakenAsWritten(std::string_view line, int n) { return n != 0 && AsWrittenBy(RuleOf(WordView(line, 0)), n); }
+
+bool TakesValues(std::string_view word, const ValueRegistry& values) {
+    for (std::size_t i = 0; i + 1 < word.size(); ++i)
+        if ((word[i] == '#' || word[i] == '$' || word[i] == '%') && IsWordChar(word[i + 1])) return true;
+    return NamesValues(word, values);
+}
+
+bool NamesValues(std::string_view word, const ValueRegistry& values) {
+    // As the reserved-word pass: a word without a letter names none.
+    if (std::none_of(word.begin(), word.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }))
+        return false;
+    const std::string w(word);
+    return NextCandidate(w, Lower(w), -1, 0, false, values).index >= 0;
 }
 
 void MarkHexadecimal(std::string& word) {

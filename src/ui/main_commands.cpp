@@ -10,6 +10,7 @@
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/commands_check.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
@@ -26,6 +27,7 @@ void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterCheckCommands(commands_);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
@@ -33,6 +35,7 @@ void TfmMain::RegisterCommands() {
         if (hotkeys_) hotkeys_->MentionKeys();
     };
     RegisterLanguageCommands(commands_, *language_);
+    RegisterPanelCommands(commands_, *clientTools_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),
@@ -71,6 +74,7 @@ void TfmMain::SettingsChanged() {
 
 void TfmMain::RefreshTicks() {
     menus_.Refresh(State());
+    if (clientTools_) clientTools_->Refresh();
     for (Page* page : pageWindows_)
         if (page) page->Refresh(settings_);
 }

@@ -73,6 +73,7 @@ void TfmMain::CaptureSettings() {
     }
     for (Page* page : pageWindows_)
         if (page) page->Capture(settings_);
+    clientTools_->Capture(settings_);
 }
 
 SaveContext TfmMain::Context() const {

@@ -169,7 +169,8 @@ void TfmMain::OnCreate() {
 void TfmMain::RunCommandLine() {
     script_->Tabs().OpenFiles(commandLine_.scripts);
     commandLine_.scripts.clear();
-    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot);
+    // Started by the command line: nobody is there to be asked.
+    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot, false);
     UpdateTray();
 }
 
@@ -202,8 +203,12 @@ void TfmMain::CreatePages() {
     links.runCommand = [this](std::string_view name) {
         if (const Command* c = commands_.Find(name)) OnCommand(c->id, 0, nullptr);
     };
+    const auto runCommand = links.runCommand;
     hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
     hotkeys_->AddGroups(*groupPages_[2]);
+    clientTools_ = std::make_unique<ClientTools>(ClientToolsContext{
+        *context_, profiles_, commandLine_.clientPath, runCommand, [this] { return script_->CurrentRuns(); }});
+    clientTools_->AddGroups(*groupPages_[1]);
     pageWindows_ = {groupPages_[0].get(), script_.get(), groupPages_[1].get(), groupPages_[2].get()};
 
     const wchar_t* captions[] = {L"General", L"Script", L"Misc.", L"Add"};

@@ -27,6 +27,7 @@
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
+#include "ui/client_tools.h"
 #include "ui/command_table.h"
 #include "ui/commands_options.h"
 #include "ui/commands_settings.h"
@@ -222,6 +223,8 @@ private:
     // the pointing keys that set them.
     std::unique_ptr<client::WindowBindings> bindings_;
     std::unique_ptr<HotkeyFeature> hotkeys_;
+    // The launcher, GM page, alarm, server editor and command panels.
+    std::unique_ptr<ClientTools> clientTools_;
 };
 
 }  // namespace dravnik::ui

@@ -165,6 +165,47 @@ enum : int {
     kInsertKeyList,                  // cbM
     kColourSwatch,                   // shColor
     kWindowListBox,                  // lbWindowList
+
+    // Launcher, GM page, alarm, login servers and command panels (4700-4899).
+    kShipPanel = 4700,               // sbSControl
+    kHousePanel,                     // sbHouseControl
+    kAnimalPanel,                    // sbAnimalControl
+    kSelectServer,                   // SelectUOserver1
+    kStartClient = 4710,             // sbStartUO ("Start UO")
+    kLoginClient,                    // sbLoginUO ("Login")
+    kStartMinimized,                 // cbSUOMin ("Min")
+    kStartOnly,                      // StartUOOnly ("SO")
+    kClientPriority,                 // tbUOPriority
+    kClientPath,                     // edUOPath
+    kGmPageSelect = 4720,            // sbGMPage
+    kGmPageFlash,                    // cbGMPage
+    kGmPageBeep,                     // cbGMPageAlarm
+    kAlarmHour = 4730,               // SEHour
+    kAlarmMinute,                    // SEMinutes
+    kAlarmInterval,                  // eBudilnikDelay
+    kAlarmScript,                    // cbScript
+    kAlarmOnOff,                     // sbAlarm ("On\Off")
+    kServerPath = 4740,              // the "Select UO server" window: edUOFolder,
+    kServerGrid,                     //   sgLoginLine,
+    kServerReload,                   //   Reload, Add Line, Save, Close
+    kServerAddLine,
+    kServerSave,
+    kServerClose,
+    kHouseEditText = 4750,           // the "Edit House commands" window
+    kHouseEditOk,
+    kHouseEditCancel,
+    kShipSpeedFirst = 4760,          // Normal, Slow, One, Full
+    kShipButtonFirst = 4770,         // client::kShipButtons, 15
+    kShipHide = 4790,                // sbMfHS
+    kHouseButtonFirst = 4800,        // client::kHouseButtons, 7
+    kHouseHide = 4810,               // sbMfHH
+    kAnimalButtonFirst = 4820,       // client::kAnimalOrders, 19
+    kAnimalPrefixBox = 4840,         // cbPref
+    kAnimalPrefix,                   // ePref
+    kAnimalSuffixBox,                // cbSuff
+    kAnimalSuffix,                   // eSuff
+    // The check of scripts
+    kAskOnScriptErrors = 5100,
 };
 
 // Languages: the seven items of the Language menu, in its order.
@@ -181,6 +222,8 @@ enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
     kStripHint = 140,  // the hint below the script tabs, 200 ms
     kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
+    kCheck = 200,  // the check of the shown script, when typing has stopped a moment
+    kAlarm = 180,          // the alarm clock, its interval field's milliseconds
 };
 
 }  // namespace dravnik::ui::timer

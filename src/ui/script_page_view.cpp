@@ -41,7 +41,10 @@ std::vector<std::string> ScriptPage::EditorLines() {
     return lines;
 }
 
-void ScriptPage::SetEditorLines(const std::vector<std::string>& lines) { editor_.SetLines(lines); }
+void ScriptPage::SetEditorLines(const std::vector<std::string>& lines) {
+    editor_.SetLines(lines);
+    CheckShown();
+}
 
 bool ScriptPage::EditorModified() { return editor_.Modified(); }
 

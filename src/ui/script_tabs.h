@@ -184,14 +184,18 @@ public:
     bool SlotModified(int slot) const;
 
     // ---- run controls
-    void StartCurrent();
+    // Starts the shown slot. By the user's hand (`byHand`) it first asks
+    // mayStart, which may refuse; a start of the program's own (the command
+    // line, start all) does not ask.
+    void StartCurrent(bool byHand = true);
+    std::function<bool(int slot, const std::vector<std::string>& lines)> mayStart;
     void StopCurrent();
     // The pause button went down or up.
     void PauseDown();
     void PauseUp();
     // A run mark of the strip: start or stop a slot, the current one as the
     // start button does, another one without switching to it.
-    void StartSlot(int slot);
+    void StartSlot(int slot, bool byHand = true);
     void StopSlot(int slot);
     void PauseAll();
     // The pause/resume-all hotkey: pauses every running slot, the next use

@@ -34,7 +34,6 @@ struct SettingControl {
 
 // Owners of controls still to come.
 inline constexpr std::string_view kCharPanel = "character panel and client options";
-inline constexpr std::string_view kPanels = "launcher, alarm, GM page and command panels";
 inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
 
 using C = ChangedBy;
@@ -52,12 +51,12 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "SEditorLeft", C::Nothing, "", ""},
     {"Dravnik", "SEditorHeight", C::Nothing, "", ""},
     {"Dravnik", "SEditorWidth", C::Nothing, "", ""},
-    {"Dravnik", "HouseControlTop", C::Window, "house panel", kPanels},
-    {"Dravnik", "HouseControlLeft", C::Window, "house panel", kPanels},
-    {"Dravnik", "ShipControlTop", C::Window, "ship panel", kPanels},
-    {"Dravnik", "ShipControlLeft", C::Window, "ship panel", kPanels},
-    {"Dravnik", "AnimalControlTop", C::Window, "animal panel", kPanels},
-    {"Dravnik", "AnimalControlLeft", C::Window, "animal panel", kPanels},
+    {"Dravnik", "HouseControlTop", C::Window, "house panel", ""},
+    {"Dravnik", "HouseControlLeft", C::Window, "house panel", ""},
+    {"Dravnik", "ShipControlTop", C::Window, "ship panel", ""},
+    {"Dravnik", "ShipControlLeft", C::Window, "ship panel", ""},
+    {"Dravnik", "AnimalControlTop", C::Window, "animal panel", ""},
+    {"Dravnik", "AnimalControlLeft", C::Window, "animal panel", ""},
     {"Dravnik", "LogPos", C::Window, "log window", ""},
     {"Dravnik", "AutoOpenWin", C::Command, "miAutoOpenCP", ""},
     {"Dravnik", "ShowScriptNames", C::Command, "miShowSFNames", ""},
@@ -76,7 +75,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ErrorReadCP", C::Command, "miStopSErrorRead", ""},
     {"Dravnik", "MinToTray", C::Command, "miMinToTray", ""},
     {"Dravnik", "StartMinimized", C::Nothing, "", ""},
-    {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", kPanels},
+    {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", ""},
     {"Dravnik", "Language", C::Command, "miLangRus", ""},
     {"Dravnik", "Fl", C::Window, "About window", ""},
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
@@ -99,9 +98,9 @@ inline constexpr SettingControl kSettingControls[] = {
     // Client
     {"Client", "Version", C::Control, "cbClientVersion", ""},
     {"Client", "Number", C::Control, "cbClientVersion", ""},
-    {"Client", "UOPriority", C::Control, "tbUOPriority", kPanels},
-    {"Client", "StartUOMinimized", C::Control, "cbSUOMin", kPanels},
-    {"Client", "StartUOOnly", C::Control, "StartUOOnly", kPanels},
+    {"Client", "UOPriority", C::Control, "tbUOPriority", ""},
+    {"Client", "StartUOMinimized", C::Control, "cbSUOMin", ""},
+    {"Client", "StartUOOnly", C::Control, "StartUOOnly", ""},
     // Click, Screen_saver
     {"Click", "*", C::Control, "clicker rows", kTools},
     {"Screen_saver", "*", C::Control, "gbScreenShot", kTools},
@@ -135,6 +134,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "SaveScriptsOnExit", C::Command, "miSaveScriptsOnExit", ""},
     {"Script", "SaveScriptsOnRun", C::Nothing, "", ""},
     {"Script", "ShowCommandHint", C::Command, "miShowCommandHint", ""},
+    {"Script", "AskOnScriptErrors", C::Command, "miAskOnScriptErrors", ""},
     // Hotkeys
     {"Hotkeys", "EnableHK", C::Control, "cbEnableHK", ""},
     {"Hotkeys", "TransparentHotKeys", C::Command, "miTransparentHotKeys", ""},
@@ -142,9 +142,9 @@ inline constexpr SettingControl kSettingControls[] = {
     // Written by their own commands and windows.
     {"ScriptTemplate", "*", C::Window, "miSaveScriptTemplate", ""},
     {"LastScripts", "*", C::Window, "miReOpen", ""},
-    {"Alarm", "*", C::Control, "GroupBox3", kPanels},
+    {"Alarm", "*", C::Control, "SEHour", ""},
     {"Auto_Move", "*", C::Control, "gbMove", kTools},
-    {"HouseMenu", "*", C::Control, "gbHouseControl", kPanels},
+    {"HouseMenu", "*", C::Window, "Edit House commands window", ""},
     {"CustomClient", "*", C::Control, "Custom Client window", kCharPanel},
     // The colouring is changed in the file only.
     {"Highlighter", "*", C::File, "", ""},

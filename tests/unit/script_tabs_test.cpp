@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/script_text.h"
+#include "ui/slot_check.h"
 #include "core/texts.h"
 #include "support/engine_fixture.h"
 
@@ -552,6 +553,43 @@ TEST_F(ScriptTabsTest, EnteringARunningSlotLocksTheEditor) {
     EXPECT_GE(view.currentLine, 0);
     tabs.StopCurrent();
     EXPECT_TRUE(WaitEnded(*engine.Script(0)));
+}
+
+// A start by hand of the shown slot asks first (mayStart) and a no leaves
+// it stopped; the program's own starts (the command line, start all) never
+// ask.
+TEST_F(ScriptTabsTest, AStartByHandAsksBeforeAScriptTheCheckFindsStopping) {
+    StartQuestion question;
+    tabs.mayStart = [&](int slot, const std::vector<std::string>& lines) {
+        return question.MayStart(slot, lines, CheckLines(engine, lines, {}),
+                                 [&](const std::string& q) { return view.Confirm(q); });
+    };
+    Type({"while 1 = 2", "end_script"});
+    view.answer = false;
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_FALSE(view.startDown);
+    EXPECT_FALSE(engine.Script(0)->IsRunning());
+    EXPECT_TRUE(SlotLines(0).empty()) << "nothing reached the slot";
+
+    view.answer = true;
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u);
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u) << "a yes holds for the same text";
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+
+    Type({"while 1 = 2", "log changed", "end_script"});
+    view.answer = false;
+    tabs.StartSlot(0, false);
+    tabs.StartAll();
+    EXPECT_EQ(view.questions.size(), 2u);
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+    Type({"set #a 1", "end_script"});
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u) << "a clean script starts without a question";
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
 }
 
 }  // namespace

@@ -389,12 +389,13 @@ std::string KeyOf(const std::wstring& ini, std::string_view section, std::string
 // How the test works a control of a row, and the value saved after it.
 struct ControlDriver {
     std::string_view control;
-    bool inOptions;  // in the Options window, else on page Add
+    bool inOptions;  // in the Options window, else on a page of the main window
     int id;
     enum Action { Text, KeyDown, Select, Click } action;
     const wchar_t* text;  // Text: the new text; KeyDown: the key; Select: the entry's index
     std::string_view key;
     std::string_view saved;
+    int switchedOn = 0;  // a control clicked before and after, that enables it
 };
 const ControlDriver kDrivers[] = {
     {"seTabSize", false, ui::cmd::kTabSizeField, ControlDriver::Text, L"7", "TabSize", "7"},
@@ -413,6 +414,13 @@ const ControlDriver kDrivers[] = {
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
     {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
+    {"cbGMPageAlarm", false, ui::cmd::kGmPageBeep, ControlDriver::Click, nullptr, "GMPageAlarm", "0",
+     ui::cmd::kGmPageFlash},
+    {"tbUOPriority", false, ui::cmd::kClientPriority, ControlDriver::KeyDown,
+     reinterpret_cast<const wchar_t*>(VK_LEFT), "UOPriority", "1"},
+    {"cbSUOMin", false, ui::cmd::kStartMinimized, ControlDriver::Click, nullptr, "StartUOMinimized", "1"},
+    {"StartUOOnly", false, ui::cmd::kStartOnly, ControlDriver::Click, nullptr, "StartUOOnly", "1"},
+    {"SEHour", false, ui::cmd::kAlarmHour, ControlDriver::Text, L"7", "Hour", "7"},
 };
 
 // Every command and control that the table gives a key changes that key in
@@ -458,6 +466,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
         ASSERT_NE(driver, std::end(kDrivers)) << "no way to work " << row.control << " here";
         HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(m.main, driver->id);
         ASSERT_NE(control, nullptr);
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         switch (driver->action) {
             case ControlDriver::Text: SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(driver->text)); break;
             case ControlDriver::KeyDown: {
@@ -475,6 +484,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
             }
             case ControlDriver::Click: SendMessageW(control, BM_CLICK, 0, 0); break;
         }
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         Command(m.main, ui::cmd::kSaveOptions);
         EXPECT_EQ(KeyOf(ini, row.section, driver->key), driver->saved);
     }
