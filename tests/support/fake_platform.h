@@ -227,6 +227,13 @@ public:
         ticks += ms;
         std::this_thread::yield();
     }
+    // A wait moves the fake clock a millisecond at a time, as a poll would:
+    // whatever ends it (a stop, the time) is seen within a fake millisecond.
+    void WaitFor(std::condition_variable&, std::unique_lock<std::mutex>& lock, std::uint32_t) override {
+        lock.unlock();
+        Sleep(1);
+        lock.lock();
+    }
     platform::LocalTime Now() override { return now; }
     char DecimalSeparator() override { return decimalSeparator; }
     // dd.mm.yyyy [hh:mm[:ss]], as the short date and long time write it.
