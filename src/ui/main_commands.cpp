@@ -26,6 +26,7 @@ void TfmMain::RegisterCommands() {
     RegisterShellCommands(commands_, *this);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
+    RegisterToolCommands(commands_, *tools_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),

@@ -202,6 +202,15 @@ void TfmMain::CreatePages() {
     };
     hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
     hotkeys_->AddGroups(*groupPages_[2]);
+    ToolsFeature::Links tools;
+    tools.settingsPath = [this] { return settingsPath_; };
+    tools.programFolder = [this] { return programFolder_; };
+    tools.workWindow = [this]() -> platform::Hwnd {
+        const auto s = script_->Current();
+        return s ? s->Binding().window : 0;
+    };
+    tools_ = std::make_unique<ToolsFeature>(*context_, ready_->Recorder(), std::move(tools));
+    tools_->AddGroups(*groupPages_[0], *groupPages_[1]);
     pageWindows_ = {groupPages_[0].get(), script_.get(), groupPages_[1].get(), groupPages_[2].get()};
 
     const wchar_t* captions[] = {L"General", L"Script", L"Misc.", L"Add"};

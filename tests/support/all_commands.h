@@ -9,6 +9,7 @@
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
+#include "ui/commands_tools.h"
 #include "ui/settings.h"
 
 namespace dravnik::test {
@@ -17,7 +18,8 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::SettingsCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
-                         public ui::HotkeyCommandActions {
+                         public ui::HotkeyCommandActions,
+                         public ui::ToolCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -83,6 +85,16 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void FlipClickerRow(int) override {}
+    void Screenshot() override {}
+    void AutoMove(int) override {}
+    void SetAutoMovePoint(int) override {}
+    void ToggleMacroStrip() override {}
+    void LoadMacroFile() override {}
+    void SaveMacroFile() override {}
+    void SaveMacroMessages() override {}
+    void ToggleMacroPlayer() override {}
+    void MacroEndlessChanged() override {}
 };
 
 struct AllCommands {
@@ -92,6 +104,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterToolCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);
