@@ -14,6 +14,15 @@
 
 namespace dravnik::tools {
 
+// The macro strip's buttons: 67 pixels each, as many as fit the screen's
+// width, at most 22.
+constexpr int kMacroButtonWidth = 67;
+constexpr int kMaxMacroButtons = 22;
+constexpr int MacroButtonCount(int screenWidth) {
+    const int n = screenWidth / kMacroButtonWidth;
+    return n < 0 ? 0 : n > kMaxMacroButtons ? kMaxMacroButtons : n;
+}
+
 struct TextMacro {
     bool enter = true;
     std::string pause = "800";

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/text_win.h"
+#include "ui/group_frame.h"
 #include "tools/auto_move.h"
 #include "ui/menu_ids.h"
 #include "ui/responsive_wait.h"
@@ -50,7 +51,7 @@ constexpr int kMaxCount = 65535;
 void AutoMoveGroup::Create(const GroupSite& site) {
     context_ = &site.context;
     ControlDirectory& names = site.context.controls;
-    site.Add("gbMove", L"BUTTON", L"AutoMove", BS_GROUPBOX, 0, 0, 244, 196);
+    AddGroupFrame(site, "gbMove", L"AutoMove", 0, 0, 244, 196);
     names.SetHint("gbMove",
                   L"Transfer an item, thats below mouse pointer, into selected place (press button and define coordinates)");
     site.Add("Label16", L"STATIC", L"Point selection", SS_LEFT, 12, 20, 120, 16);

@@ -7,6 +7,8 @@
 #include "actions/key_names.h"
 #include "client/window_bindings.h"
 #include "platform/win32/text_win.h"
+#include "ui/group_frame.h"
+#include "ui/group_frame.h"
 #include "tools/clicker.h"
 #include "tools/input_texts.h"
 #include "ui/menu_ids.h"
@@ -73,11 +75,9 @@ ClickerGroup::~ClickerGroup() {
 void ClickerGroup::Create(const GroupSite& site) {
     context_ = &site.context;
     ControlDirectory& names = site.context.controls;
-    site.Add("gbC", L"BUTTON", L"Put cursor on target and press (Ctrl+A)", BS_GROUPBOX, 0, 0, 584,
-             kFirstRow + 4 * kRowHeight);
+    AddGroupFrame(site, "gbC", L"Put cursor on target and press (Ctrl+A)", 0, 0, 584, kFirstRow + 4 * kRowHeight);
     const int second = kFirstRow + 4 * kRowHeight + 8;
-    site.Add("gbOtherWindow", L"BUTTON", L"Second window (Ctrl+B)", BS_GROUPBOX, 0, second, 584,
-             kFirstRow + 2 * kRowHeight);
+    AddGroupFrame(site, "gbOtherWindow", L"Second window (Ctrl+B)", 0, second, 584, kFirstRow + 2 * kRowHeight);
     for (int top : {0, second}) {
         site.Add("", L"STATIC", L"Interval, ms", SS_LEFT, kColumnInterval, top + 18, 90, 16);
         site.Add("", L"STATIC", L"Count", SS_LEFT, kColumnCount, top + 18, 60, 16);

@@ -41,8 +41,6 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
 
 }  // namespace
 
-int MacroButtonCount(int screenWidth) { return std::clamp(screenWidth / kMacroButtonWidth, 0, kMacroCount); }
-
 // ---------------------------------------------------------------- Options
 
 MacroOptionsWindow::MacroOptionsWindow(HINSTANCE instance, HWND owner, ControlDirectory& controls)
@@ -156,11 +154,11 @@ MacroStrip::~MacroStrip() {
 
 bool MacroStrip::Build() {
     const int screen = GetSystemMetrics(SM_CXSCREEN);
-    count_ = MacroButtonCount(screen);
+    count_ = tools::MacroButtonCount(screen);
     Place place;
     place.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     place.style = WS_POPUP | WS_CLIPCHILDREN;
-    place.width = count_ * kMacroButtonWidth;
+    place.width = count_ * tools::kMacroButtonWidth;
     place.height = kMacroStripHeight;
     place.x = std::max(0, (screen - place.width) / 2);
     place.y = 0;
@@ -168,7 +166,7 @@ bool MacroStrip::Build() {
     cls.name = L"TfmMacros";
     if (!Create(cls, L"Macros", place)) return false;
     for (int k = 0; k < count_; ++k)
-        AddControl(L"BUTTON", kMacroPlaceholder, BS_PUSHBUTTON, k * kMacroButtonWidth, 0, kMacroButtonWidth,
+        AddControl(L"BUTTON", kMacroPlaceholder, BS_PUSHBUTTON, k * tools::kMacroButtonWidth, 0, tools::kMacroButtonWidth,
                    kMacroStripHeight, cmd::kMacroButtonFirst + k);
     // The macros as the settings file holds them now.
     if (links_.settingsPath) LoadMacroMessages(*context_.platform.files, links_.settingsPath(), context_.settings.macros);

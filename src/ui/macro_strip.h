@@ -16,14 +16,10 @@
 
 namespace dravnik::ui {
 
-inline constexpr int kMacroButtonWidth = 67;
 inline constexpr int kMacroStripHeight = 22;
 inline constexpr int kMacroStripFolded = 3;
 // The caption of a button without a name; names are cut to its width.
 inline constexpr wchar_t kMacroPlaceholder[] = L"          -         ";
-
-// The number of buttons on a screen this wide: as many as fit, at most 22.
-int MacroButtonCount(int screenWidth);
 
 // "Options" of one macro: its name, lines, Enter and pause.
 class MacroOptionsWindow final : public FloatingWindow {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/text_win.h"
+#include "ui/group_frame.h"
 #include "tools/screenshot_names.h"
 #include "ui/menu_ids.h"
 
@@ -23,7 +24,7 @@ std::wstring TextOf(HWND w) {
 
 void ScreenshotGroup::Create(const GroupSite& site) {
     ControlDirectory& names = site.context.controls;
-    site.Add("gbScreenShot", L"BUTTON", L"ScreenShot (PrintScreen) :", BS_GROUPBOX, 0, 0, 584, 56);
+    AddGroupFrame(site, "gbScreenShot", L"ScreenShot (PrintScreen) :", 0, 0, 584, 56);
     path_ = site.Add("edScr", L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, 12, 22, 250, 22, cmd::kScreenshotPath,
                      WS_EX_CLIENTEDGE);
     names.SetHint("edScr", L"Path to save");
