@@ -51,7 +51,7 @@ constexpr int kMaxCount = 65535;
 void AutoMoveGroup::Create(const GroupSite& site) {
     context_ = &site.context;
     ControlDirectory& names = site.context.controls;
-    AddGroupFrame(site, "gbMove", L"AutoMove", 0, 0, 244, 196);
+    HWND frame = AddGroupFrame(site, "gbMove", L"AutoMove", 0, 0, 244, 196);
     names.SetHint("gbMove",
                   L"Transfer an item, thats below mouse pointer, into selected place (press button and define coordinates)");
     site.Add("Label16", L"STATIC", L"Point selection", SS_LEFT, 12, 20, 120, 16);
@@ -85,6 +85,7 @@ void AutoMoveGroup::Create(const GroupSite& site) {
     bindings_.Text(delay, DRAVNIK_FIELD(autoMove.delay));
     bindings_.Text(afterCount, DRAVNIK_FIELD(autoMove.delayAfterEnter));
     bindings_.Check(moveMouse, DRAVNIK_FIELD(autoMove.moveMouse));
+    LowerGroupFrame(frame);
 }
 
 void AutoMoveGroup::Apply(const Settings& s) {

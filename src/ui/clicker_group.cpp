@@ -75,9 +75,11 @@ ClickerGroup::~ClickerGroup() {
 void ClickerGroup::Create(const GroupSite& site) {
     context_ = &site.context;
     ControlDirectory& names = site.context.controls;
-    AddGroupFrame(site, "gbC", L"Put cursor on target and press (Ctrl+A)", 0, 0, 584, kFirstRow + 4 * kRowHeight);
+    HWND clicks = AddGroupFrame(site, "gbC", L"Put cursor on target and press (Ctrl+A)", 0, 0, 584,
+                                kFirstRow + 4 * kRowHeight);
     const int second = kFirstRow + 4 * kRowHeight + 8;
-    AddGroupFrame(site, "gbOtherWindow", L"Second window (Ctrl+B)", 0, second, 584, kFirstRow + 2 * kRowHeight);
+    HWND keys = AddGroupFrame(site, "gbOtherWindow", L"Second window (Ctrl+B)", 0, second, 584,
+                              kFirstRow + 2 * kRowHeight);
     for (int top : {0, second}) {
         site.Add("", L"STATIC", L"Interval, ms", SS_LEFT, kColumnInterval, top + 18, 90, 16);
         site.Add("", L"STATIC", L"Count", SS_LEFT, kColumnCount, top + 18, 60, 16);
@@ -115,6 +117,8 @@ void ClickerGroup::Create(const GroupSite& site) {
         names.SetHint("cbS" + n, L"Send BackSpace after alphanumeric key");
         bindings_.Check(row.backspace, kBackspaces[i - 1]);
     }
+    LowerGroupFrame(clicks);
+    LowerGroupFrame(keys);
 }
 
 void ClickerGroup::Apply(const Settings& s) {

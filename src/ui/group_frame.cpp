@@ -24,8 +24,12 @@ HWND AddGroupFrame(const GroupSite& site, std::string_view name, const std::wstr
     HWND frame = site.Add(name, L"BUTTON", caption, BS_GROUPBOX | WS_CLIPSIBLINGS, x, y, width, height);
     if (!frame) return frame;
     SetWindowSubclass(frame, FrameProc, 1, 0);
-    SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    LowerGroupFrame(frame);
     return frame;
+}
+
+void LowerGroupFrame(HWND frame) {
+    if (frame) SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace dravnik::ui

@@ -14,5 +14,9 @@ namespace dravnik::ui {
 
 HWND AddGroupFrame(const GroupSite& site, std::string_view name, const std::wstring& caption, int x, int y, int width,
                    int height);
+// Below every control of the page again: a control made later goes below
+// the ones before it, so a group lowers its frames once its controls are
+// all made.
+void LowerGroupFrame(HWND frame);
 
 }  // namespace dravnik::ui

@@ -24,7 +24,7 @@ std::wstring TextOf(HWND w) {
 
 void ScreenshotGroup::Create(const GroupSite& site) {
     ControlDirectory& names = site.context.controls;
-    AddGroupFrame(site, "gbScreenShot", L"ScreenShot (PrintScreen) :", 0, 0, 584, 56);
+    HWND frame = AddGroupFrame(site, "gbScreenShot", L"ScreenShot (PrintScreen) :", 0, 0, 584, 56);
     path_ = site.Add("edScr", L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, 12, 22, 250, 22, cmd::kScreenshotPath,
                      WS_EX_CLIENTEDGE);
     names.SetHint("edScr", L"Path to save");
@@ -47,6 +47,7 @@ void ScreenshotGroup::Create(const GroupSite& site) {
     SendMessageW(spin, UDM_SETRANGE32, 1, 100);
     names.SetHint("SpinEdit1", L"JPG quality");
     bindings_.Number(quality, DRAVNIK_FIELD(screenshots.jpgQuality), 1, 100);
+    LowerGroupFrame(frame);
 }
 
 void ScreenshotGroup::Apply(const Settings& s) {

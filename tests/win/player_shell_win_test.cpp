@@ -413,6 +413,9 @@ const ControlDriver kDrivers[] = {
     {"cbOutputMessagesToLogAlso", true, ui::OptionsWindow::kLogAlso, ControlDriver::Click, nullptr,
      "OutputMessagesToLogAlso", "0"},
     {"cbEnableHK", false, ui::cmd::kEnableHotkeys, ControlDriver::Click, nullptr, "EnableHK", "0"},
+    {"ed0", false, ui::cmd::kClickerIntervalFirst, ControlDriver::Text, L"750", "Interval_m", "750"},
+    {"edScr", false, ui::cmd::kScreenshotPath, ControlDriver::Text, L"D:\\shots\\", "Path", "D:\\shots\\"},
+    {"Edit1", false, ui::cmd::kAutoMoveDelay, ControlDriver::Text, L"400", "Delay", "400"},
 };
 
 // Every command and control that the table gives a key changes that key in
