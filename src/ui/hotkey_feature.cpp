@@ -91,7 +91,7 @@ HotkeyFeature::HotkeyFeature(PageContext& context, ScriptPage& script, client::W
 
 HotkeyFeature::~HotkeyFeature() { script_.hotkeyRows = {}; }
 
-void HotkeyFeature::AddGroups(GroupPage& addPage) { group_ = &addPage.Add<HotkeyGroup>(196, 4, *this); }
+void HotkeyFeature::AddGroups(GroupPage& addPage) { group_ = &addPage.Add<HotkeyGroup>(264, 4, *this); }
 
 void HotkeyFeature::ReleaseAll() { board_.ReleaseAll(); }
 

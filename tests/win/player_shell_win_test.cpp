@@ -445,6 +445,8 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     // The caption shows the running scripts no more, so the renaming text
     // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
+    // Nor the cursor readout that "Relative" turned on.
+    Command(m.main, ui::cmd::kShowCoordsRelative);
 
     Command(m.main, ui::cmd::kShowPageFirst + 3);
     Command(m.main, ui::cmd::kOptions);
