@@ -25,11 +25,12 @@ std::wstring TextOf(HWND w) {
 }
 
 // The label beside the repeat field: text 179 from its second character on
-// (a language's "1 time" loses its digit, as the field shows the number);
-// a text that does not begin with a digit is shown whole.
+// (a language's "1 time" loses its digit, as the field shows the number).
+// A text that does not begin with a digit ("Once") would read as a third
+// choice beside "Infinitely": the label stays empty then.
 std::string RepeatSuffix() {
     const std::string text = ToolText(179, "Once");
-    return !text.empty() && core::IsDigit(text[0]) ? text.substr(1) : text;
+    return !text.empty() && core::IsDigit(text[0]) ? text.substr(1) : std::string();
 }
 
 }  // namespace

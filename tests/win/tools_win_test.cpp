@@ -7,6 +7,8 @@
 // hotkeys of the rows and of auto-move reach their commands. Screenshots of
 // the General and Misc. pages and of the strip are left for review.
 #include <windows.h>
+// after windows.h
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -444,6 +446,49 @@ TEST(AutoMove, TheCountGoesBetweenPressAndReleaseAndASecondPressWaits) {
     SetCursorPos(0, 0);
     Wait(300);
     SaveShot(main, "tools-page-misc.bmp");
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// ---------------------------------------------------------------- the journal player
+
+std::string KeyOf(const std::wstring& ini, const std::string& key) {
+    const std::string text = test::ReadTextFile(ini);
+    const std::size_t at = text.find("\r\n" + key + "=");
+    if (at == std::string::npos) return "<none>";
+    const std::size_t from = at + key.size() + 3;
+    return text.substr(from, text.find("\r\n", from) - from);
+}
+
+// The player's repeat field and "Infinitely" make `MacrosRepCount`: the
+// count, negated while endless, the field disabled then.
+TEST(MacroPlayer, RepeatAndInfinitely) {
+    const std::wstring folder = Folder(L"tools-player");
+    ASSERT_TRUE(WriteSettings(folder, ""));
+    DravnikProgram program(L"", folder);
+    HWND main = program.WaitForMain();
+    ASSERT_NE(main, nullptr);
+    Post(main, ui::cmd::kMacroPlayer);
+    HWND player = nullptr;
+    ASSERT_TRUE(test::WaitFor([&] {
+        player = FindWindowW(L"TfmMacroPlayer", nullptr);
+        return player && IsWindowVisible(player);
+    }));
+    EXPECT_EQ(test::WindowText(player), L"Macros");
+    HWND speed = test::Control(player, ui::cmd::kMacroSpeed);
+    EXPECT_EQ(SendMessageW(speed, TBM_GETPOS, 0, 0), 8) << "the middle: as recorded";
+    EXPECT_EQ(SendMessageW(speed, TBM_GETRANGEMAX, 0, 0), 15);
+    HWND repeat = test::Control(player, ui::cmd::kMacroRepeat);
+    EXPECT_EQ(test::WindowText(repeat), L"1");
+    SendMessageW(repeat, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3"));
+    SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
+    EXPECT_EQ(KeyOf(folder + L"dravnik.ini", "MacrosRepCount"), "3");
+
+    HWND endless = test::Control(player, ui::cmd::kMacroEndless);
+    SendMessageW(endless, BM_CLICK, 0, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return Checked(endless) && !IsWindowEnabled(repeat); }));
+    SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
+    EXPECT_EQ(KeyOf(folder + L"dravnik.ini", "MacrosRepCount"), "-3");
+    SaveShot(player, "tools-macro-player.bmp");
     EXPECT_EQ(program.Close(), 0);
 }
 
