@@ -48,20 +48,20 @@ struct ClickPlan {
     bool posted;  // the double left click is posted, the others sent
 };
 
-ClickPlan PlanOf(ClickKind kind) {
-    switch (kind) {
-        case ClickKind::DoubleLeft: return {kDoubleLeft, 2, true};
-        case ClickKind::DoubleRight: return {kDoubleRight, 2, false};
-        case ClickKind::LeftClick: return {kLeftClick, 1, false};
-        case ClickKind::RightClick: return {kRightClick, 1, false};
-    }
-    return {};
-}
+// By ClickKind, in the order of row 0's list.
+const std::array<ClickPlan, kClickKindCount> kPlans{{
+    {kDoubleLeft, 2, true},
+    {kDoubleRight, 2, false},
+    {kLeftClick, 1, false},
+    {kRightClick, 1, false},
+}};
 
 }  // namespace
 
 void Click(platform::WindowService& windows, platform::Hwnd w, ClickKind kind, platform::Point at) {
-    const ClickPlan plan = PlanOf(kind);
+    const auto index = static_cast<std::size_t>(kind);
+    if (index >= kPlans.size()) return;
+    const ClickPlan& plan = kPlans[index];
     const platform::LParam point = platform::PackPoint(at.x, at.y);
     auto deliver = [&](std::uint32_t msg, platform::WParam wp, platform::LParam lp) {
         if (plan.posted) windows.Post(w, msg, wp, lp);

@@ -1,5 +1,8 @@
 #include "tools/screenshot.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/codepage.h"
 #include "tools/screenshot_names.h"
 
@@ -59,14 +62,16 @@ ScreenshotResult TakeScreenshot(platform::Platform& p, const ScreenshotOptions& 
 }
 
 std::string ScreenshotFailureText(ScreenshotFailure failure) {
-    switch (failure) {
-        case ScreenshotFailure::None: return {};
-        case ScreenshotFailure::Name: return core::Utf8ToCp1251("Не удалось определить путь или имя файла");
-        case ScreenshotFailure::Capture: return core::Utf8ToCp1251("Не удалось создать копию экрана");
-        case ScreenshotFailure::Save: return core::Utf8ToCp1251("Не удалось сохранить копию экрана");
-        case ScreenshotFailure::Other: return core::Utf8ToCp1251("Ошибка при создпнии или очистке мусора");
-    }
-    return {};
+    // By ScreenshotFailure, in its order (UTF-8 here).
+    constexpr std::array<std::string_view, 5> kTexts{
+        "",
+        "Не удалось определить путь или имя файла",
+        "Не удалось создать копию экрана",
+        "Не удалось сохранить копию экрана",
+        "Ошибка при создпнии или очистке мусора",
+    };
+    const auto i = static_cast<std::size_t>(failure);
+    return i < kTexts.size() ? core::Utf8ToCp1251(kTexts[i]) : std::string();
 }
 
 }  // namespace dravnik::tools

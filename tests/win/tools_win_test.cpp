@@ -441,7 +441,18 @@ TEST(AutoMove, TheCountGoesBetweenPressAndReleaseAndASecondPressWaits) {
     EXPECT_EQ(drag[5].lParam, static_cast<std::uint32_t>(MAKELPARAM(300, 240)));
     EXPECT_GE(drag[5].time - drag[0].time, 650u) << "two pick-up delays";
 
+    // On the Misc. page a point button pressed down takes the place Ctrl+A
+    // points at, and comes up.
     Post(main, ui::cmd::kShowPageFirst + 2);
+    HWND third = test::Control(main, ui::cmd::kAutoMovePointFirst + 2);
+    SendMessageW(third, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Checked(third));
+    MoveCursor(sim.ToScreen(70, 80));
+    Post(main, ui::cmd::kSetWorkWindow);
+    EXPECT_TRUE(test::WaitFor([&] { return test::WindowText(third) == L"70, 80" && !Checked(third); }))
+        << platform::win32::Narrow(test::WindowText(third));
+    EXPECT_EQ(test::ControlText(main, ui::cmd::kAutoMovePointFirst), L"300, 240") << "a button that is up keeps its point";
+
     SetForegroundWindow(main);
     SetCursorPos(0, 0);
     Wait(300);
