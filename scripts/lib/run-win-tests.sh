@@ -10,8 +10,13 @@ wine_prepare
 
 cd "$WINE_BUILD_DIR/bin" || exit 1
 export DRAVNIK_SCREENSHOTS="$(winepath -w "$WINE_BUILD_DIR/screenshots" 2>/dev/null)"
-timeout 900 wine dravnik_win_tests.exe --gtest_output="xml:$(winepath -w "$RESULTS/win64.xml")"
+timeout 900 wine dravnik_win_tests.exe --gtest_filter='-RussianUser.*' \
+    --gtest_output="xml:$(winepath -w "$RESULTS/win64.xml")"
 status=$?
+# A Russian user's Wine: the locale gives the user's default language and the
+# ANSI code page 1251, for the program started by these tests too.
+LC_ALL=ru_RU.UTF-8 timeout 300 wine dravnik_win_tests.exe --gtest_filter='RussianUser.*' \
+    --gtest_output="xml:$(winepath -w "$RESULTS/win64-russian.xml")" || status=1
 # The script files again, through the Windows console runner.
 if [ -x "${NATIVE_SCRIPT_TESTS:-}" ]; then
     DRAVNIK_RUN="wine '$WINE_BUILD_DIR/bin/dravnik-run.exe'" timeout 900 "$NATIVE_SCRIPT_TESTS" \

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actions/statements.h"
+#include "core/codepage.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/text.h"
@@ -68,6 +69,7 @@ void Hint(Exec& x) {
     hint.text = x.substitution.Param("calc " + (grouped ? core::Trim(text) : text), -1);
     ReplaceAll(hint.text, "/n", "\n");
     ReplaceAll(hint.text, "|", "\n");
+    hint.text = core::Cp1251ToUtf8(hint.text);
     x.script.Host().ShowScriptHint(x.script, hint);
 }
 

@@ -11,6 +11,7 @@
 #include "actions/paren_group.h"
 #include "actions/statements.h"
 #include "actions/variable_target.h"
+#include "core/codepage.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/text.h"
@@ -55,8 +56,9 @@ std::string ArrayName(Exec& x) {
     return name;
 }
 
+// The text holds a system error text (code page 1251, as the platform gives).
 void LogIfLogging(Exec& x, const std::string& text) {
-    if (x.script.Logging.load()) x.script.Host().Log(x.script, text);
+    if (x.script.Logging.load()) x.script.Host().Log(x.script, core::Cp1251ToUtf8(text));
 }
 
 // load_array %array [row [column [first-line [first-field [lines [fields]]]]]] file

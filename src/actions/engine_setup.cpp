@@ -23,6 +23,7 @@ void RegisterEveryFamily(core::ValueRegistry& values, core::StatementRegistry& s
 
     core::RegisterFlowStatements(statements);
     core::RegisterProcedureStatements(statements);
+    core::RegisterFlowChecks(statements);
     core::RegisterScriptStatements(statements);
     RegisterSetStatement(statements);
     RegisterGetStatement(statements);

@@ -9,6 +9,7 @@
 #include "actions/mask_list.h"
 #include "actions/paren_group.h"
 #include "actions/statements.h"
+#include "core/codepage.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/text.h"
@@ -30,7 +31,7 @@ bool LogsFileErrors(Exec& x) {
 // and the system's text for the code, also for success.
 void ReportCode(Exec& x, std::uint32_t code) {
     x.script.errorlevel = static_cast<std::int32_t>(code);
-    if (LogsFileErrors(x)) x.script.Host().Log(x.script, x.Param(0) + ": " + Files(x).ErrorText(code));
+    if (LogsFileErrors(x)) x.script.Host().Log(x.script, core::Cp1251ToUtf8(x.Param(0) + ": " + Files(x).ErrorText(code)));
 }
 
 // The same with the system's last error, read at once: asking for its text

@@ -13,6 +13,7 @@
 #include "actions/key_names.h"
 #include "actions/statements.h"
 #include "core/lexer.h"
+#include "core/script_check.h"
 #include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -214,6 +215,8 @@ void RegisterKeyStatements(core::StatementRegistry& r) {
     r.Register(core::Stmt::PostDown, Unrecognised);
     r.Register(core::Stmt::SendexUp, Unrecognised);
     r.Register(core::Stmt::SendexDown, Unrecognised);
+    for (const core::Stmt s : {core::Stmt::PostUp, core::Stmt::PostDown, core::Stmt::SendexUp, core::Stmt::SendexDown})
+        r.RegisterCheck(s, core::CheckUnknownWord);
 }
 
 }  // namespace dravnik::actions

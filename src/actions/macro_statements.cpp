@@ -15,10 +15,8 @@ using core::Exec;
 
 namespace {
 
-// "Воспроизведение прервано." in code page 1251: the log line of a replay the
-// user cancelled with Ctrl+Esc or Ctrl+Alt+Del.
-constexpr char kReplayInterrupted[] =
-    "\xC2\xEE\xF1\xEF\xF0\xEE\xE8\xE7\xE2\xE5\xE4\xE5\xED\xE8\xE5 \xEF\xF0\xE5\xF0\xE2\xE0\xED\xEE.";
+// The log line of a replay the user cancelled with Ctrl+Esc or Ctrl+Alt+Del.
+constexpr char kReplayInterrupted[] = "Воспроизведение прервано.";
 
 // How often the waiting script looks at its stop request and its messages.
 constexpr std::uint32_t kWaitSliceMs = 10;

@@ -3,6 +3,7 @@
 #include "actions/message_statements.h"
 
 #include "actions/statements.h"
+#include "core/codepage.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/text.h"
@@ -32,7 +33,7 @@ std::string SubstituteKeepingLead(Exec& x, const std::string& text) {
     return text.substr(0, lead) + x.substitution.Param("calc " + text.substr(lead), -1);
 }
 
-void Msg(Exec& x) { x.script.ShowMessage(SubstituteKeepingLead(x, AfterStatementWord(x.line))); }
+void Msg(Exec& x) { x.script.ShowMessage(core::Cp1251ToUtf8(SubstituteKeepingLead(x, AfterStatementWord(x.line)))); }
 
 void Log(Exec& x) {
     // "log text" runs as "set logging text".
@@ -80,7 +81,7 @@ void SetLogging(Exec& x) {
         const std::size_t at = core::Lower(x.line).find("logging");
         std::string text = at == std::string::npos ? std::string() : x.line.substr(at + 7);
         if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
-        s.Host().Log(s, SubstituteKeepingLead(x, text));
+        s.Host().Log(s, core::Cp1251ToUtf8(SubstituteKeepingLead(x, text)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "actions/plugin_interface.h"
+#include "core/codepage.h"
 #include "core/errors.h"
 #include "core/script_engine.h"
 #include "core/substitution.h"
@@ -262,7 +263,7 @@ void PluginManager::LoadOne(const std::string& folder, const std::string& file, 
     // reason of its own: the line ends after the file name).
     if (names.empty()) {
         if (lib->module) libs.Free(lib->module);
-        if (log) log("Error loading plugin: " + file + ". " + reason);
+        if (log) log("Error loading plugin: " + core::Cp1251ToUtf8(file) + ". " + reason);
         return;
     }
     for (const std::string& name : names) {
@@ -273,7 +274,7 @@ void PluginManager::LoadOne(const std::string& folder, const std::string& file, 
         lib->info.functions.push_back(name);
     }
     loaded_.push_back(lib);
-    if (log) log("Plugin loaded: " + file + ". " + std::to_string(names.size()) + " functions found");
+    if (log) log("Plugin loaded: " + core::Cp1251ToUtf8(file) + ". " + std::to_string(names.size()) + " functions found");
 }
 
 void PluginManager::Unload() {

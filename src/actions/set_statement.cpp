@@ -6,11 +6,14 @@
 #include "actions/set_targets.h"
 #include "actions/statements.h"
 #include "actions/variable_target.h"
+#include "core/codepage.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/fast_lines.h"
+#include "core/flow_rules.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
+#include "core/script_check.h"
 #include "core/script_engine.h"
 #include "core/substitution.h"
 #include "core/text.h"
@@ -28,7 +31,7 @@ void SetNumeric(Exec& x, const Target& t) {
     std::shared_ptr<core::TScanThread> keep;
     core::VariableStore* store = StoreFor(x, t, keep);
     if (!store || t.name.empty()) {
-        x.Error("(" + std::to_string(x.index) + core::Text(442));
+        x.Error(core::NumberedMessage(x.index, 442));
         return;
     }
     store->EnsureNumeric(t.name);
@@ -43,20 +46,20 @@ void SetNumeric(Exec& x, const Target& t) {
     const auto v = core::ToInt64(r.text);
     if (!v || (keep && keep.get() != &x.script && (*v < INT32_MIN || *v > INT32_MAX))) throw core::ConvertError(r.text);
     store->SetNumeric(t.name, static_cast<std::int32_t>(static_cast<std::uint32_t>(*v)));
-    if (x.script.logCommands) x.script.Host().Log(x.script, t.word + " = " + r.text);
+    if (x.script.logCommands) x.script.Host().Log(x.script, core::Cp1251ToUtf8(t.word + " = " + r.text));
 }
 
 void SetString(Exec& x, const Target& t) {
     std::shared_ptr<core::TScanThread> keep;
     core::VariableStore* store = StoreFor(x, t, keep);
     if (!store || t.name.empty()) {
-        x.Error("(" + std::to_string(x.index) + core::Text(442));
+        x.Error(core::NumberedMessage(x.index, 442));
         return;
     }
     store->EnsureString(t.name);
     const std::string value = x.Param(-2);
     store->SetString(t.name, value);
-    if (x.script.logCommands) x.script.Host().Log(x.script, t.word + " = " + value);
+    if (x.script.logCommands) x.script.Host().Log(x.script, core::Cp1251ToUtf8(t.word + " = " + value));
 }
 
 // Splits a text into rows at row ends and into cells at cell ends.
@@ -100,7 +103,7 @@ void SetArray(Exec& x, const Target& t) {
     std::shared_ptr<core::TScanThread> keep;
     core::VariableStore* store = StoreFor(x, t, keep);
     if (!store || t.name.empty()) {
-        x.Error("(" + std::to_string(x.index) + core::Text(442));
+        x.Error(core::NumberedMessage(x.index, 442));
         return;
     }
     const std::string word2 = core::Lower(x.Word(2));
@@ -141,8 +144,8 @@ void SetArray(Exec& x, const Target& t) {
         if (r.Ok()) value = r.text;
         if (*row >= 1 && column >= 1) store->EnsureArraySize(t.name, *row, column)->Set(*row, column, value);
         if (x.script.logCommands)
-            x.script.Host().Log(x.script, "%" + t.name + " [ " + std::to_string(*row) + " " + std::to_string(column) +
-                                              " ]" + " = " + value);
+            x.script.Host().Log(x.script, core::Cp1251ToUtf8("%" + t.name + " [ " + std::to_string(*row) + " " +
+                                                             std::to_string(column) + " ]" + " = " + value));
         return;
     }
     // %source: a copy, or with an index one row of it as a column.
@@ -213,6 +216,20 @@ void SetEasyUo(Exec& x, const Target& t) {
                                               x.Param(-2));
 }
 
+// What set does with its target word.
+enum class SetKind { Numeric, String, Array, EasyUo, Logging, Reserved, None };
+
+SetKind KindOf(const Target& t, const SetTargetEntry** entry) {
+    if (!t.word.empty() && t.word[0] == '#' && t.word.size() > 1) return SetKind::Numeric;
+    if (!t.word.empty() && t.word[0] == '$' && t.word.size() > 1) return SetKind::String;
+    if (!t.word.empty() && t.word[0] == '%' && t.word.size() > 1) return SetKind::Array;
+    if (t.name.compare(0, 7, "easyuo*") == 0) return SetKind::EasyUo;
+    const int word = core::LookupReserved(t.name);
+    if (word == static_cast<int>(core::Reserved::Logging)) return SetKind::Logging;
+    *entry = word > 0 ? FindTarget(static_cast<core::Reserved>(word)) : nullptr;
+    return *entry ? SetKind::Reserved : SetKind::None;
+}
+
 void Set(Exec& x) {
     if (const core::FastLine* f = x.Fast(); f && f->assign && !x.script.logCommands &&
                                             core::TryFastAssign(*f->assign, x.script.Vars()))
@@ -223,19 +240,45 @@ void Set(Exec& x) {
         core::TScanThread& s;
         ~ClearTarget() { s.setTarget.clear(); }
     } clear{x.script};
-    if (!t.word.empty() && t.word[0] == '#' && t.word.size() > 1) return SetNumeric(x, t);
-    if (!t.word.empty() && t.word[0] == '$' && t.word.size() > 1) return SetString(x, t);
-    if (!t.word.empty() && t.word[0] == '%' && t.word.size() > 1) return SetArray(x, t);
-    if (t.name.compare(0, 7, "easyuo*") == 0) return SetEasyUo(x, t);
-    const int word = core::LookupReserved(t.name);
-    if (word == static_cast<int>(core::Reserved::Logging)) return SetLogging(x);
-    if (const SetTargetEntry* entry = word > 0 ? FindTarget(static_cast<core::Reserved>(word)) : nullptr)
-        return SetReserved(x, t, *entry);
-    x.Error("(" + std::to_string(x.index) + core::Text(442));
+    const SetTargetEntry* entry = nullptr;
+    switch (KindOf(t, &entry)) {
+        case SetKind::Numeric: return SetNumeric(x, t);
+        case SetKind::String: return SetString(x, t);
+        case SetKind::Array: return SetArray(x, t);
+        case SetKind::EasyUo: return SetEasyUo(x, t);
+        case SetKind::Logging: return SetLogging(x);
+        case SetKind::Reserved: return SetReserved(x, t, *entry);
+        case SetKind::None: break;
+    }
+    x.Error(core::NumberedMessage(x.index, 442));
+}
+
+// What Set would report, from the words that need no value of the run: a
+// target it cannot assign, and an expression the evaluator refuses.
+void CheckSet(core::LineCheck& c) {
+    const Target t = ParseTarget(c.Word(1));  // the target, as written
+    const SetTargetEntry* entry = nullptr;
+    const SetKind kind = KindOf(t, &entry);
+    const bool variable = kind == SetKind::Numeric || kind == SetKind::String || kind == SetKind::Array;
+    if (kind == SetKind::None || (variable && t.name.empty())) return c.Error(442, core::NumberedMessage(c.index, 442));
+    // Another slot's variables exist only when that slot does.
+    if (variable && t.hasSuffix) return;
+    if (kind != SetKind::Numeric && !(kind == SetKind::Reserved && entry->value != SetValue::Substituted)) return;
+    std::optional<std::string> value = c.Literal(-2);
+    if (!value) return;
+    if (kind == SetKind::Reserved && entry->value == SetValue::EvaluatedHex && value->size() > 1 &&
+        (*value)[0] == '0' && (*value)[1] != 'x' && (*value)[1] != 'X')
+        value->insert(0, "0x");
+    const core::EvalResult r = core::Evaluate(*value);
+    if (!r.Ok()) return c.Error(0, core::EvalErrorReport(c.index, r));
+    if (kind == SetKind::Numeric && !core::ToInt64(r.text)) c.Crash(core::ConvertError(r.text));
 }
 
 }  // namespace
 
-void RegisterSetStatement(core::StatementRegistry& r) { r.Register(core::Stmt::Set, Set); }
+void RegisterSetStatement(core::StatementRegistry& r) {
+    r.Register(core::Stmt::Set, Set);
+    r.RegisterCheck(core::Stmt::Set, CheckSet);
+}
 
 }  // namespace dravnik::actions

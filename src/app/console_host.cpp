@@ -27,9 +27,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 void ConsoleHost::Write(std::FILE* stream, std::string_view text) {
-    const std::string utf8 = core::Cp1251ToUtf8(text);
     std::lock_guard lock(mutex_);
-    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
 }
@@ -57,7 +56,8 @@ void ConsoleHost::PassCompleted(core::TScanThread& script) {
 }
 
 std::optional<std::string> ConsoleHost::Prompt(core::TScanThread&, std::string_view items, core::PromptKind, int) {
-    Write(err_, "[prompt] " + std::string(items));
+    // The items are the script's own text.
+    Write(err_, "[prompt] " + core::Cp1251ToUtf8(items));
     std::string answer;
     if (!std::getline(std::cin, answer)) return std::string();
     return core::Utf8ToCp1251(answer);
@@ -67,7 +67,7 @@ bool ConsoleHost::LoadInto(int slot, std::string_view file, std::string* error) 
     if (!engine_) return false;
     const auto data = platform_.files->ReadAll(file);
     if (!data) {
-        if (error) *error = "cannot read " + std::string(file);
+        if (error) *error = "cannot read " + core::Cp1251ToUtf8(file);
         return false;
     }
     auto script = engine_->Script(slot);

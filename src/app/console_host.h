@@ -1,5 +1,6 @@
 // The host of the console runner: messages to the error stream, log lines
-// to the output stream (UTF-8), script files loaded straight into slots.
+// to the output stream, both UTF-8 as the engine hands them over; script
+// files loaded straight into slots.
 #pragma once
 
 #include <atomic>
@@ -46,6 +47,9 @@ public:
 
     // Reads a script file into a slot's script, creating it when needed.
     bool LoadInto(int slot, std::string_view file, std::string* error = nullptr);
+    // A line of the runner's own to the output stream, in the form messages
+    // take there.
+    void Print(std::string_view text) { Write(out_, text); }
 
 private:
     void Write(std::FILE* stream, std::string_view text);

@@ -10,19 +10,29 @@
 //     --continue          messages do not stop a failing script (as with
 //                         messages going to the hint or the log)
 //     --skip-unknown      lines with unknown commands are skipped
+//     --check             runs nothing: prints what the script's run would
+//                         report, found from its lines (check_command.h)
+//     --language L        the language of the messages: en, ru, pt, be, de
+//                         or uk (or its English name); by default Russian
+//                         when the user's locale is Russian, else English
 //
 // Exit status: 0 when the script ended (end_script, its passes, its time),
-// 1 when it stopped on an error, 2 when it could not be run.
+// 1 when it stopped on an error, 2 when it could not be run. With --check:
+// 0 without findings, 1 with findings, 2 when the files cannot be read.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "actions/engine_setup.h"
+#include "app/check_command.h"
 #include "app/console_host.h"
 #include "client/profiles.h"
+#include "core/catalogue.h"
 #include "core/script_engine.h"
 #include "core/text.h"
+#include "core/texts.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -38,7 +48,8 @@ namespace {
 
 int Usage(const char* why) {
     std::fprintf(stderr, "dravnik-run: %s\nusage: dravnik-run [--procedures FILE] [--delay MS] [--empty-delay MS] "
-                         "[--passes N] [--timeout MS] [--continue] [--skip-unknown] script.txt\n", why);
+                         "[--passes N] [--timeout MS] [--continue] [--skip-unknown] [--language en|ru|pt|be|de|uk] "
+                         "[--check] script.txt\n", why);
     return 2;
 }
 
@@ -47,7 +58,9 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
     using namespace dravnik;
 #ifdef _WIN32
+    // What the runner prints is UTF-8, and so is what it reads.
     SetConsoleOutputCP(CP_UTF8);
+    SetConsoleCP(CP_UTF8);
 #endif
     std::string script;
     std::string procedures;
@@ -57,6 +70,8 @@ int main(int argc, char** argv) {
     long timeout = 0;
     bool messagesStop = true;
     bool stopOnUnknown = true;
+    bool check = false;
+    std::optional<core::Language> language;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -80,6 +95,12 @@ int main(int argc, char** argv) {
             messagesStop = false;
         } else if (a == "--skip-unknown") {
             stopOnUnknown = false;
+        } else if (a == "--check") {
+            check = true;
+        } else if (a == "--language") {
+            const char* v = value("language");
+            language = v ? core::LanguageNamed(v) : std::nullopt;
+            if (!language) return Usage("--language needs one of en, ru, pt, be, de, uk");
         } else if (!a.empty() && a[0] == '-') {
             return Usage(("unknown option " + a).c_str());
         } else if (script.empty()) {
@@ -92,6 +113,13 @@ int main(int argc, char** argv) {
 
     PlatformImpl platformImpl;
     platform::Platform& platform = platformImpl.Get();
+    // The user's own language when it is Russian, else English, as the
+    // program chooses at its first start.
+    constexpr int kRussianPrimaryLanguage = 25;
+    if (!language)
+        language = platform.time->UserLanguage() == kRussianPrimaryLanguage ? core::Language::Russian
+                                                                            : core::Language::English;
+    core::SetLanguageBase(core::BaseOf(*language));
     app::ConsoleHost host(platform, stdout, stderr);
     client::ClientProfiles profiles;
     actions::ReadyEngine ready(platform, host, profiles);
@@ -107,6 +135,14 @@ int main(int argc, char** argv) {
     if (!procedures.empty() && !host.LoadInto(core::ScriptEngine::kProceduresSlot, procedures, &error))
         return Usage(error.c_str());
     if (!host.LoadInto(0, script, &error)) return Usage(error.c_str());
+    if (check) {
+        core::CheckOptions options;
+        options.messagesStop = messagesStop;
+        options.stopOnUnknownCommand = stopOnUnknown;
+        options.lineDelay = delay;
+        options.emptyLinePause = emptyDelay;
+        return app::CheckLoadedScript(engine, host, script, options);
+    }
     auto main = engine.Script(0);
     if (main->Lines()->Size() == 0) return 0;
     main->SetLineDelay(delay);

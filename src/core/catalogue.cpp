@@ -2,11 +2,15 @@
 
 #include <cstddef>
 
+#include "core/codepage.h"
+
 namespace dravnik::core {
 
 namespace {
 
 constexpr std::array<std::string_view, kLanguages.size()> kCodes{"en", "ru", "pt", "be", "de", "uk"};
+constexpr std::array<std::string_view, kLanguages.size()> kNames{"English",    "Russian", "Portuguese",
+                                                                  "Belarusian", "German",  "Ukrainian"};
 constexpr std::array<int, kLanguages.size()> kBases{1000, 2000, 3000, 4000, 5000, 7000};
 
 constexpr std::size_t Index(Language language) { return static_cast<std::size_t>(language); }
@@ -14,41 +18,11 @@ constexpr std::size_t Index(Language language) { return static_cast<std::size_t>
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        std::uint32_t cp = 0, min = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1, cp = b & 0x1Fu, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, cp = b & 0x0Fu, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, cp = b & 0x07u, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (s.size() - i <= extra) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 // One line without its line end. Returns the error message, empty when the
 // line is a comment or a good text (then `number` is set, 0 for a comment).
 std::string ParseLine(std::string_view line, int& number, std::string& text) {
     number = 0;
-    if (!IsValidUtf8(line)) return "the line is not valid UTF-8 (save the file as UTF-8)";
+    if (!IsUtf8(line)) return "the line is not valid UTF-8 (save the file as UTF-8)";
     std::size_t i = 0;
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i == line.size() || line[i] == '#') return {};
@@ -95,6 +69,24 @@ std::string ParseLine(std::string_view line, int& number, std::string& text) {
 }  // namespace
 
 std::string_view LanguageCode(Language language) { return kCodes[Index(language)]; }
+
+std::string_view LanguageName(Language language) { return kNames[Index(language)]; }
+
+int BaseOf(Language language) { return kBases[Index(language)]; }
+
+std::optional<Language> LanguageNamed(std::string_view word) {
+    const auto same = [word](std::string_view known) {
+        if (known.size() != word.size()) return false;
+        for (std::size_t i = 0; i < known.size(); ++i) {
+            const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+            if (lower(known[i]) != lower(word[i])) return false;
+        }
+        return true;
+    };
+    for (const Language l : kLanguages)
+        if (same(LanguageCode(l)) || same(LanguageName(l))) return l;
+    return std::nullopt;
+}
 
 std::optional<Language> LanguageOfBase(int base) {
     for (std::size_t i = 0; i < kBases.size(); ++i)

@@ -26,9 +26,14 @@ constexpr int kLastTextNumber = 500;
 
 // The file name without ".txt": "en", "ru", "pt", "be", "de", "uk".
 std::string_view LanguageCode(Language language);
+// Its name in English: "English", "Russian", ...
+std::string_view LanguageName(Language language);
 // The catalogue of a language base (1000 English, 2000 Russian, ...); none
 // for base 0 and bases no catalogue has.
 std::optional<Language> LanguageOfBase(int base);
+int BaseOf(Language language);
+// A language by its code or its English name, in any letter case.
+std::optional<Language> LanguageNamed(std::string_view codeOrName);
 
 struct CatalogueError {
     int line = 0;  // 1-based

@@ -5,6 +5,7 @@
 // behind these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,5 +22,11 @@ char16_t Cp1251ToUtf16(char c);
 // The code page 1251 byte of a Unicode character; "?" when the code page has
 // none (UTF-16 surrogates among them).
 char Cp1251FromUnicode(std::uint32_t codePoint);
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text);
+// The first `chars` characters of a UTF-8 text, never a character cut in
+// two (continuation bytes go with the character before them).
+std::string_view Utf8Head(std::string_view text, std::size_t chars);
 
 }  // namespace dravnik::core

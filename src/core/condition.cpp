@@ -241,6 +241,23 @@ private:
 
 }  // namespace
 
+std::optional<ConditionGroup> NextConditionGroup(const std::string& text) {
+    // Parentheses inside quoted texts (a message read from the client) are
+    // text, not groups.
+    const std::vector<bool> quoted = QuotedMap(text);
+    std::size_t close = std::string::npos;
+    for (std::size_t i = 0; i < text.size() && close == std::string::npos; ++i)
+        if (text[i] == ')' && !quoted[i]) close = i;
+    if (close == std::string::npos) return std::nullopt;
+    std::size_t open = std::string::npos;
+    for (std::size_t i = close; i-- > 0;)
+        if (text[i] == '(' && !quoted[i]) {
+            open = i;
+            break;
+        }
+    return ConditionGroup{open, close};
+}
+
 bool Condition(Substitution& substitution, std::string_view line) {
     TScanThread& script = substitution.Script();
     std::string text = substitution.Param("supoponly " + std::string(line), -1);
@@ -249,32 +266,37 @@ bool Condition(Substitution& substitution, std::string_view line) {
 
     ChainEvaluator chain(substitution);
     // Groups, innermost first: the first ")" and the nearest "(" before it.
-    // Parentheses inside quoted texts (a message read from the client) are
-    // text, not groups.
-    for (;;) {
-        const std::vector<bool> quoted = QuotedMap(text);
-        std::size_t close = std::string::npos;
-        for (std::size_t i = 0; i < text.size() && close == std::string::npos; ++i)
-            if (text[i] == ')' && !quoted[i]) close = i;
-        if (close == std::string::npos) break;
-        std::size_t open = std::string::npos;
-        for (std::size_t i = close; i-- > 0;)
-            if (text[i] == '(' && !quoted[i]) {
-                open = i;
-                break;
-            }
-        if (open == std::string::npos) {
+    while (const auto group = NextConditionGroup(text)) {
+        if (group->open == std::string::npos) {
             script.Host().ShowErrorBox(Text(465));
             script.StopWithError();
             return false;
         }
         bool failed = false;
-        const bool value = chain.Evaluate("exp " + text.substr(open + 1, close - open - 1), failed);
+        const bool value = chain.Evaluate("exp " + text.substr(group->open + 1, group->close - group->open - 1), failed);
         if (failed) return false;
-        text.replace(open, close - open + 1, value ? " 1 " : " 0 ");
+        text.replace(group->open, group->close - group->open + 1, value ? " 1 " : " 0 ");
     }
     bool failed = false;
     return chain.Evaluate(text, failed);
+}
+
+ConditionShape ShapeOfCondition(std::string_view line) {
+    ConditionShape shape;
+    // What the pre-pass of Condition leaves of a line that names no value.
+    std::string text = SpellOutSignOperators(std::string(WordView("supoponly " + std::string(line), -1)));
+    shape.oddQuotes = std::count(text.begin(), text.end(), '"') % 2 == 1;
+    while (const auto group = NextConditionGroup(text)) {
+        if (group->open == std::string::npos) {
+            shape.closeWithoutOpen = true;
+            return shape;
+        }
+        text.replace(group->open, group->close - group->open + 1, " 1 ");
+    }
+    const std::vector<bool> quoted = QuotedMap(text);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '(' && !quoted[i]) shape.openWithoutClose = true;
+    return shape;
 }
 
 }  // namespace dravnik::core

@@ -13,15 +13,15 @@ namespace dravnik::core {
 
 namespace {
 
-// Indexed by -code; code page 1251.
+// Indexed by -code; UTF-8, as every message the host shows.
 constexpr std::string_view kMessages[] = {
     "",
-    "\xC4\xE5\xEB\xE5\xED\xE8\xE5 \xED\xE0 \xED\xF3\xEB\xFC",                      // Деление на нуль
-    "\xD1\xE8\xEC\xE2\xEE\xEB \xED\xE5 \xF0\xE0\xF1\xEF\xEE\xE7\xED\xE0\xED",      // Символ не распознан
-    "\xCD\xE5\xF2 \xEE\xF2\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE9 \xF1\xEA\xEE\xE1\xEA\xE8",  // Нет открывающей скобки
-    "\xCD\xE5\xF2 \xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE9 \xF1\xEA\xEE\xE1\xEA\xE8",  // Нет закрывающей скобки
-    "\xCF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE \xE7\xED\xE0\xF7\xE5\xED\xE8\xE5",      // Пропущено значение
-    "\xCF\xF0\xEE\xEF\xF3\xF9\xE5\xED\xEE \xE4\xE5\xE9\xF1\xF2\xE2\xE8\xE5",      // Пропущено действие
+    "Деление на нуль",
+    "Символ не распознан",
+    "Нет открывающей скобки",
+    "Нет закрывающей скобки",
+    "Пропущено значение",
+    "Пропущено действие",
 };
 static_assert(std::size(kMessages) == 1 - kEvalMissingOperator, "one message per error code");
 

@@ -29,11 +29,11 @@ constexpr int kEvalMissingOperator = -6;
 // number, or -1 for a division by zero.
 EvalResult Evaluate(std::string_view text);
 
-// The message of an error code, code page 1251 ("Деление на нуль" and so on).
+// The message of an error code, UTF-8 ("Деление на нуль" and so on).
 std::string_view EvalMessage(int code);
 
 // "(" line "): " message " (pos:" position ") ": how statements report an
-// evaluation error.
+// evaluation error (UTF-8, a message for the host).
 std::string EvalErrorReport(int line, const EvalResult& result);
 
 }  // namespace dravnik::core

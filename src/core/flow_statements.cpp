@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/codepage.h"
 #include "core/condition.h"
 #include "core/errors.h"
 #include "core/expression.h"
 #include "core/fast_lines.h"
+#include "core/flow_rules.h"
 #include "core/keywords.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
@@ -21,8 +23,6 @@
 namespace dravnik::core {
 
 namespace {
-
-std::string Numbered(int index, int message) { return "(" + std::to_string(index) + Text(message); }
 
 // The condition of the line: its fast form when it has one that can decide.
 bool Holds(Exec& x) {
@@ -87,51 +87,6 @@ void EndWhile(Exec& x) {
 
 // ---------------------------------------------------------------- for
 
-// Whether a parameter word takes the group that follows it after a blank: a
-// value function its parenthesised arguments (size (%a)), an array or a
-// bracket value its index (%a [2], skills [Magery]).
-bool TakesGroup(const ValueRegistry& values, std::string_view word, char open) {
-    if (open == '[' && word.size() > 1 && word[0] == '%') return true;
-    const std::string lower = Lower(word);
-    const ValueEntry* entry = values.Find(LookupReservedLower(lower));
-    if (!entry) return open == '(' && values.FindFunction(lower) >= 0;
-    return open == '(' ? entry->form == ValueForm::Function || entry->form == ValueForm::Call
-                       : entry->form == ValueForm::Bracket;
-}
-
-// The parameters after the variable of a for line, as written. The word
-// splitter cuts "size (%a)" in two; here a value function or an array keeps
-// the group written after it, so that such a value is one parameter as it
-// is on the other lines that take values.
-std::vector<std::string> ForParameters(const ValueRegistry& values, std::string_view line) {
-    std::vector<std::string> parameters;
-    std::size_t taken = 0;  // the end of the last parameter in the line
-    for (int n = 2;; ++n) {
-        int position = 0;
-        const std::string_view word = WordView(line, n, &position);
-        if (word.empty()) break;
-        const std::size_t begin = static_cast<std::size_t>(position - 1);
-        if (begin < taken) continue;  // inside the group of the parameter before
-        taken = begin + word.size();
-        const std::size_t open = line.find_first_not_of(" \t", taken);
-        if (open != std::string_view::npos && (line[open] == '(' || line[open] == '[') &&
-            TakesGroup(values, word, line[open])) {
-            // To the bracket that closes it, nested pairs counted; an
-            // unclosed group takes the rest of the line.
-            const char close = line[open] == '(' ? ')' : ']';
-            int depth = 0;
-            std::size_t end = open;
-            for (; end < line.size(); ++end) {
-                if (line[end] == line[open]) ++depth;
-                else if (line[end] == close && --depth == 0) break;
-            }
-            taken = std::min(end + 1, line.size());
-        }
-        parameters.emplace_back(line.substr(begin, taken - begin));
-    }
-    return parameters;
-}
-
 void For(Exec& x) {
     TScanThread& s = x.script;
     for (const ForFrame& f : s.forStack) {
@@ -142,7 +97,7 @@ void For(Exec& x) {
     }
     const std::string variable = Lower(x.Param(1));
     if (variable.size() < 2 || variable[0] != '#') {
-        x.Error(Numbered(x.index, 460));
+        x.Error(NumberedMessage(x.index, 460));
         return;
     }
     const std::string name = variable.substr(1);
@@ -180,7 +135,7 @@ void EndFor(Exec& x) {
         s.forStack.empty() ? std::nullopt : s.Vars().Numeric(s.forStack.back().name);
     if (!value) {
         // Whatever the error policy, the script goes on.
-        s.ShowMessage(Numbered(x.index, 462));
+        s.ShowMessage(NumberedMessage(x.index, 462));
         return;
     }
     const ForFrame& f = s.forStack.back();
@@ -248,41 +203,17 @@ bool Drop(std::vector<Frame>& stack, int count) {
 }
 
 void Break(Exec& x) {
-    const int levels = ToInt(x.Param(1)).value_or(1);
-    int n = levels - 1;
-    int r = 0;
-    int f = 0;
-    int found = -1;
-    for (int i = x.index + 1; i < x.text->Size(); ++i) {
-        const TextLine& line = x.text->Line(i);
-        if (line.command == "end_switch" && n == 0 && r == 0 && f == 0) {
-            found = i;
-            break;
-        }
-        switch (static_cast<Stmt>(line.statement)) {
-            case Stmt::While: case Stmt::WhileNot: ++n; break;
-            case Stmt::Repeat: ++n; ++r; break;
-            case Stmt::For: ++n; ++f; break;
-            case Stmt::EndWhile: --n; break;
-            case Stmt::EndRepeat: --n; --r; break;
-            case Stmt::EndFor: --n; --f; break;
-            default: break;
-        }
-        if (n < 0) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0) {
+    const BreakTarget target = FindBreakTarget(*x.text, x.index, ToInt(x.Param(1)).value_or(1));
+    if (target.line < 0) {
         x.Error(Text(449));
         return;
     }
     TScanThread& s = x.script;
-    if (!Drop(s.repeatStack, -r) || !Drop(s.forStack, -f)) {
+    if (!Drop(s.repeatStack, -target.repeats) || !Drop(s.forStack, -target.fors)) {
         x.Error(Text(450));
         return;
     }
-    x.ContinueAfter(found);
+    x.ContinueAfter(target.line);
 }
 
 void Continue(Exec& x) {
@@ -296,7 +227,7 @@ void Continue(Exec& x) {
 int FindLabelOrReport(Exec& x) {
     const std::string name = Lower(x.Param(-1));
     const int target = x.text->FindLabel(name);
-    if (target < 0) x.Error(Text(454) + name + Text(455));
+    if (target < 0) x.Error(LabelMissingMessage(name));
     return target;
 }
 
@@ -346,12 +277,7 @@ void EndScript(Exec& x) { x.script.RequestStop(); }
 void Wait(Exec& x) {
     TScanThread& s = x.script;
     if (s.SteppingShown()) return;
-    std::string delay = x.Param(-1);
-    if (!ToInt(delay)) {
-        const EvalResult r = Evaluate(delay);
-        if (r.Ok()) delay = r.text;
-    }
-    s.WaitDelay(delay);
+    s.WaitDelay(WaitDelayText(x.Param(-1)));
 }
 
 void WaitForTarget(Exec& x) {

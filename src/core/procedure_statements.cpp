@@ -2,7 +2,9 @@
 // procedures in slot 99) on a thread of its own and waits for it; `proc`
 // met in the normal run is skipped; `end_proc` hands $result back to the
 // caller as the string variable named like the procedure.
+#include "core/codepage.h"
 #include "core/errors.h"
+#include "core/flow_rules.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
 #include "core/statements.h"
@@ -33,26 +35,14 @@ std::string QuoteArrayElements(Substitution& s, const std::string& line) {
     return out;
 }
 
-enum class BodyFound { Found, Missing, TwoProcs, NoEnd };
-
-// Copies the body of procedure `name` out of a text: the lines after its
-// proc line up to and including the first end_proc.
-BodyFound FindBody(const ScriptText& text, const std::string& name, std::vector<std::string>& body,
-                   std::string& header) {
-    for (int i = 0; i < text.Size(); ++i) {
-        const TextLine& line = text.Line(i);
-        if (line.statement != static_cast<int>(Stmt::Proc) || Lower(Word(line.text, 1)) != name) continue;
-        header = line.text;
-        body.clear();
-        for (int k = i + 1; k < text.Size(); ++k) {
-            const TextLine& b = text.Line(k);
-            if (b.statement == static_cast<int>(Stmt::Proc)) return BodyFound::TwoProcs;
-            body.push_back(b.raw);
-            if (b.statement == static_cast<int>(Stmt::EndProc)) return BodyFound::Found;
-        }
-        return BodyFound::NoEnd;
-    }
-    return BodyFound::Missing;
+// The body of procedure `name` in a text: the lines after its first proc
+// line up to and including the first end_proc.
+ProcedureFound FindBody(const ScriptText& text, const std::string& name, std::vector<std::string>& body,
+                        std::string& header) {
+    const int line = FindProcedureLine(text, name);
+    if (line < 0) return ProcedureFound::Missing;
+    header = text.Line(line).text;
+    return ProcedureBodyAt(text, line, &body);
 }
 
 void Call(Exec& x) {
@@ -72,20 +62,14 @@ void Call(Exec& x) {
     TScanThread& root = *procedure->rootScript;
     std::vector<std::string> body;
     std::string header;
-    BodyFound found = FindBody(*root.Lines(), name, body, header);
-    int notFoundMessage = 445;
-    if (found == BodyFound::Missing) {
-        notFoundMessage = 446;
+    ProcedureFound found = FindBody(*root.Lines(), name, body, header);
+    bool inProceduresFile = false;
+    if (found == ProcedureFound::Missing) {
+        inProceduresFile = true;
         if (auto procedures = s.Engine().Script(ScriptEngine::kProceduresSlot))
             found = FindBody(*procedures->Lines(), name, body, header);
     }
-    std::string problem;
-    switch (found) {
-        case BodyFound::Found: break;
-        case BodyFound::Missing: problem = Text(489) + " '" + name + Text(455); break;
-        case BodyFound::TwoProcs: problem = Text(444) + name + Text(notFoundMessage); break;
-        case BodyFound::NoEnd: problem = Text(444) + name + Text(447); break;
-    }
+    const std::string problem = ProcedureProblem(found, name, inProceduresFile);
     if (!problem.empty()) {
         s.child = nullptr;
         procedure->Shutdown();
@@ -97,7 +81,7 @@ void Call(Exec& x) {
     procedure->SetLines(std::move(body));
     procedure->SetLineDelay(root.LineDelay());
     procedure->Start();
-    if (s.Logging.load()) s.Host().Log(s, "proc " + name + " started");
+    if (s.Logging.load()) s.Host().Log(s, "proc " + Cp1251ToUtf8(name) + " started");
 
     // Wait, polling every millisecond, forwarding our own pause.
     platform::TimeService& time = *s.Platform().time;
@@ -119,7 +103,7 @@ void Call(Exec& x) {
 void Proc(Exec& x) {
     const int end = x.text->Find(Search::EndOfProc, x.index);
     if (end < 0) {
-        x.Fatal(Text(444) + x.Word(1) + Text(447));
+        x.Fatal(ProcedureProblem(ProcedureFound::NoEnd, x.Word(1), false));
         return;
     }
     x.ContinueAfter(end);

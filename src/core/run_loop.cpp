@@ -7,6 +7,7 @@
 
 #include "core/codepage.h"
 #include "core/errors.h"
+#include "core/flow_rules.h"
 #include "core/lexer.h"
 #include "core/keywords.h"
 #include "core/script_engine.h"
@@ -23,14 +24,14 @@ namespace {
 constexpr int kLabel = static_cast<int>(Stmt::Label);
 
 // What the run loop calls an error that is no exception, in Russian.
-std::string UnknownErrorText() { return Utf8ToCp1251("Абсолютно неизвестная ошибка."); }
+constexpr char kUnknownErrorText[] = "Абсолютно неизвестная ошибка.";
 
 }  // namespace
 
 void TScanThread::ReportUnknownCommand() {
     if (!engine_.Options().stopOnUnknownCommand.load()) return;
     PauseAndShow();
-    ShowMessage(Text(478) + commandWord);
+    ShowMessage(UnknownCommandMessage(commandWord));
 }
 
 void TScanThread::Execute() {
@@ -58,7 +59,7 @@ void TScanThread::Execute() {
         // 3: top
         if (!isProcedure) Reset();
         if (isProcedure && StopRequested()) {
-            if (Logging.load()) Host().Log(*this, "proc " + procName + " finished");
+            if (Logging.load()) Host().Log(*this, "proc " + Cp1251ToUtf8(procName) + " finished");
             return;
         }
         // 4
@@ -204,25 +205,25 @@ void TScanThread::Execute() {
                 for (int rounds = 0, previous = -1; rounds < 16; ++rounds) {
                     // log is run as set logging: the line was traced as written.
                     if (logCommands && previous != static_cast<int>(Stmt::Log))
-                        Host().Log(*this, TraceCommand(substitution, exec.line));
+                        Host().Log(*this, Cp1251ToUtf8(TraceCommand(substitution, exec.line)));
                     previous = statement;
                     StatementHandler handler = engine_.Statements().Find(statement);
                     if (statement == kLabel) break;
                     if (!handler) {
-                        if (statement < 0 && !(!commandWord.empty() && commandWord[0] == ':'))
+                        if (statement < 0 && !IsLabelWord(commandWord))
                             ReportUnknownCommand();
                         break;
                     }
                     try {
                         handler(exec);
                     } catch (const ScriptError& e) {
-                        Crash(index, e.Text(), exec.line);
+                        Crash(index, Cp1251ToUtf8(e.Text()), exec.line);
                         break;
                     } catch (const std::exception& e) {
-                        Crash(index, std::string("Exception ") + e.what(), exec.line);
+                        Crash(index, "Exception " + Cp1251ToUtf8(e.what()), exec.line);
                         break;
                     } catch (...) {
-                        const std::string unknown = LanguageBase() ? std::string("Unknown") : UnknownErrorText();
+                        const std::string unknown = LanguageBase() ? "Unknown" : kUnknownErrorText;
                         Host().ShowHint(unknown, 3000);
                         ShowMessage(unknown);
                         Crash(index, unknown, exec.line);
@@ -251,7 +252,7 @@ void TScanThread::Execute() {
 
 void TScanThread::Crash(int index, const std::string& exceptionText, const std::string& line) {
     Reset();
-    StopWithError("(" + std::to_string(index) + Text(479) + exceptionText + "\r\n" + line);
+    StopWithError(CrashMessage(index, exceptionText, line));
 }
 
 }  // namespace dravnik::core

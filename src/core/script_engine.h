@@ -44,6 +44,7 @@ public:
     client::ClientProfiles& Profiles() const { return profiles_; }
     ValueRegistry& Values() const { return *values_; }
     StatementRegistry& Statements() { return statements_; }
+    const StatementRegistry& Statements() const { return statements_; }
     EngineOptions& Options() { return options_; }
     actions::TRecorder* Recorder() const { return recorder_; }
 

@@ -70,7 +70,7 @@ Targets Resolve(Exec& x, const std::string& line, bool allowSelf, bool lowerCase
 
 bool ReportMissing(Exec& x, const Targets& t) {
     if (!t.self && t.scripts.empty()) {
-        x.script.Host().Log(x.script, "'" + t.word + "' not found.");
+        x.script.Host().Log(x.script, "'" + Cp1251ToUtf8(t.word) + "' not found.");
         return true;
     }
     return false;
@@ -112,7 +112,7 @@ void StopScript(Exec& x) {
     try {
         for (const auto& s : t.scripts) StopOne(*s);
     } catch (...) {
-        x.script.Host().ShowHint(Utf8ToCp1251("Ошибка остановки"), 3000);
+        x.script.Host().ShowHint("Ошибка остановки", 3000);
     }
 }
 

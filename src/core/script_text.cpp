@@ -4,6 +4,7 @@
 
 #include "core/keywords.h"
 #include "core/lexer.h"
+#include "core/text.h"
 
 namespace dravnik::core {
 
@@ -52,7 +53,7 @@ Rule RuleOf(Search search) {
 
 }  // namespace
 
-ScriptText::ScriptText(std::vector<std::string> lines)
+ScriptText::ScriptText(std::vector<std::string> lines, bool fastForms)
     : raw_(std::move(lines)), partners_(static_cast<std::size_t>(Search::Count) * raw_.size()) {
     lines_.resize(raw_.size());
     for (auto& p : partners_) p.store(-2, std::memory_order_relaxed);
@@ -60,11 +61,11 @@ ScriptText::ScriptText(std::vector<std::string> lines)
         TextLine& line = lines_[i];
         line.raw = raw_[i];
         if (line.commented) continue;
-        const PreparedLine p = PrepareLine(raw_, static_cast<int>(i));
-        line.text = p.text;
-        line.command = p.command;
-        line.next = p.next;
+        PreparedLine p = PrepareLine(raw_, static_cast<int>(i));
         line.statement = p.command.empty() ? -1 : LookupStatement(p.command);
+        line.text = std::move(p.text);
+        line.command = std::move(p.command);
+        line.next = p.next;
         // The lines a block comment covers hold no statement for searches.
         for (int k = static_cast<int>(i) + 1; k <= p.next && k < Size(); ++k) lines_[static_cast<std::size_t>(k)].commented = true;
     }
@@ -74,7 +75,7 @@ ScriptText::ScriptText(std::vector<std::string> lines)
             line.command.clear();
             line.statement = -1;
         }
-        if (line.statement >= 0) line.fast = AnalyseFastLine(line.text, line.statement);
+        if (fastForms && line.statement >= 0) line.fast = AnalyseFastLine(line.text, line.statement);
     }
 }
 
@@ -120,6 +121,17 @@ int ScriptText::FindLabel(const std::string& lowerName) const {
     }
     auto it = labels_.find(lowerName);
     return it == labels_.end() ? -1 : it->second;
+}
+
+int ScriptText::FindProcedure(const std::string& lowerName) const {
+    std::lock_guard lock(proceduresMutex_);
+    if (!proceduresFound_) {
+        proceduresFound_ = true;
+        for (int i = 0; i < Size(); ++i)
+            if (Line(i).statement == S(Stmt::Proc)) procedures_.emplace(Lower(Word(Line(i).text, 1)), i);
+    }
+    auto it = procedures_.find(lowerName);
+    return it == procedures_.end() ? -1 : it->second;
 }
 
 int ScriptText::Count(int statement, int from, int to) const {

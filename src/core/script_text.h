@@ -43,7 +43,9 @@ enum class Search {
 
 class ScriptText {
 public:
-    explicit ScriptText(std::vector<std::string> lines);
+    // Without `fastForms` the lines carry no fast forms: for reading the
+    // lines (the check), not for running them.
+    explicit ScriptText(std::vector<std::string> lines, bool fastForms = true);
 
     int Size() const { return static_cast<int>(lines_.size()); }
     const TextLine& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
@@ -54,6 +56,9 @@ public:
     int Find(Search search, int from) const;
     // The first label line with the name (lower-case compare), or -1.
     int FindLabel(const std::string& lowerName) const;
+    // The first proc line whose procedure name (word 1, lower-cased) is
+    // the name, or -1.
+    int FindProcedure(const std::string& lowerName) const;
     // Number of lines in [from, to) whose statement is `statement`.
     int Count(int statement, int from, int to) const;
 
@@ -66,6 +71,9 @@ private:
     mutable std::vector<std::atomic<int>> partners_;
     mutable std::mutex labelsMutex_;
     mutable std::unordered_map<std::string, int> labels_;
+    mutable std::mutex proceduresMutex_;
+    mutable std::unordered_map<std::string, int> procedures_;
+    mutable bool proceduresFound_ = false;
     mutable std::mutex countsMutex_;
     mutable std::unordered_map<int, std::vector<int>> prefixCounts_;  // per statement, prefix sums
 };

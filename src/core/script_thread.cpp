@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/flow_rules.h"
 #include "core/script_engine.h"
 #include "core/text.h"
 #include "core/texts.h"
@@ -246,10 +247,7 @@ void TScanThread::ApplyReadErrorPolicy() {
 }
 
 bool TScanThread::ShowMessage(std::string_view text) {
-    std::string message(text.substr(0, 255));
-    // "/n" in a message is a line break.
-    for (std::size_t p; (p = message.find("/n")) != std::string::npos;) message.replace(p, 2, "\r\n");
-    return Host().ShowMessage(*this, message);
+    return Host().ShowMessage(*this, MessageAsShown(text));
 }
 
 bool TScanThread::Sleep(std::uint32_t ms) {
@@ -262,44 +260,13 @@ bool TScanThread::Sleep(std::uint32_t ms) {
     return true;
 }
 
-namespace {
-
-// The unit of a delay is named by its last letter, which goes with its unit
-// word: "2sec" and "2s" are both seconds.
-struct DelayUnit {
-    char letter;
-    std::int64_t ms;
-    std::size_t cut;  // letters removed before the rest is read as a number
-};
-
-constexpr DelayUnit kDelayUnits[] = {
-    {'c', 1000, 3},    {'s', 1000, 1},    // sec, s
-    {'n', 60000, 3},   {'m', 60000, 1},   // min, m
-    {'r', 3600000, 4}, {'h', 3600000, 1}, // hour, h
-};
-
-}  // namespace
-
 bool TScanThread::WaitDelay(std::string_view delay) {
-    std::string d(delay);
-    if (d.empty() || d == "0") return true;
-    std::int64_t ms;
-    if (const auto n = ToInt(d)) {
-        ms = *n;
-    } else {
-        const char last = ToLower(d.back());
-        const DelayUnit* unit = nullptr;
-        for (const DelayUnit& u : kDelayUnits)
-            if (u.letter == last) unit = &u;
-        const auto rest = unit && d.size() >= unit->cut
-                              ? ToInt(std::string_view(d).substr(0, d.size() - unit->cut))
-                              : std::nullopt;
-        if (!rest) {
-            StopWithError(425);
-            return false;
-        }
-        ms = *rest * unit->ms;
+    const std::optional<std::int64_t> parsed = DelayMilliseconds(delay);
+    if (!parsed) {
+        StopWithError(425);
+        return false;
     }
+    const std::int64_t ms = *parsed;
     if (ms <= 0) return true;
     if (ms == 1) {
         Platform().time->Sleep(1);

@@ -125,7 +125,7 @@ public:
     // The script's own thread: shows the message (a numbered one by its
     // number) and stops the script with the error mark, whatever the error
     // policy. Without a message the error was shown another way (an error
-    // box) or not at all.
+    // box) or not at all. Messages are UTF-8 (core/texts.h).
     void StopWithError(std::string_view message);
     void StopWithError(int message);
     void StopWithError();
@@ -230,8 +230,9 @@ public:
     // A word that is no statement with an action (message 478): with "stop
     // on unknown command" on, the script pauses and says so; else nothing.
     void ReportUnknownCommand();
-    // Shows a message of this script; true when it went to a message box
-    // (under the error policy a failing statement then stops the script).
+    // Shows a message of this script (UTF-8, at most 255 characters); true
+    // when it went to a message box (under the error policy a failing
+    // statement then stops the script).
     bool ShowMessage(std::string_view text);
     // Waits a delay in the format of wait: "" or "0" none, an integer in
     // milliseconds, or a number with the unit s, sec, m, min, h or hour.

@@ -14,6 +14,7 @@
 namespace dravnik::core {
 
 class TScanThread;
+class LineCheck;
 
 // What a statement works with while it runs on its script's thread.
 struct Exec {
@@ -41,13 +42,17 @@ struct Exec {
     }
     const FastLine* Fast() const { return prepared && prepared->fast ? &*prepared->fast : nullptr; }
     // Shows a numbered error message and applies the error policy: the
-    // script stops when messages go to a message box.
+    // script stops when messages go to a message box. Messages are UTF-8,
+    // the script's parts in them converted (core/texts.h).
     void Error(std::string_view message);
     // The same, and the script stops whatever the policy.
     void Fatal(std::string_view message);
 };
 
 using StatementHandler = void (*)(Exec&);
+// What a statement would report on a line, found without running it
+// (script_check.h). It sits beside the handler it mirrors.
+using CheckHandler = void (*)(LineCheck&);
 
 class StatementRegistry {
 public:
@@ -57,14 +62,21 @@ public:
     StatementHandler Find(int statement) const {
         return statement >= 0 && statement < kStatementCount ? handlers_[static_cast<std::size_t>(statement)] : nullptr;
     }
+    void RegisterCheck(Stmt statement, CheckHandler check) { checks_[static_cast<std::size_t>(statement)] = check; }
+    CheckHandler FindCheck(int statement) const {
+        return statement >= 0 && statement < kStatementCount ? checks_[static_cast<std::size_t>(statement)] : nullptr;
+    }
 
 private:
     std::array<StatementHandler, kStatementCount> handlers_{};
+    std::array<CheckHandler, kStatementCount> checks_{};
 };
 
 // The families of core/.
 void RegisterFlowStatements(StatementRegistry& registry);
 void RegisterProcedureStatements(StatementRegistry& registry);
 void RegisterScriptStatements(StatementRegistry& registry);
+// The checks of the flow and procedure statements (flow_checks.cpp).
+void RegisterFlowChecks(StatementRegistry& registry);
 
 }  // namespace dravnik::core

@@ -68,6 +68,15 @@ ParamRule RuleOf(std::string_view command) {
     return ParamRule::Full;
 }
 
+// Whether Param takes word n as written under a statement word's rule.
+bool AsWrittenBy(ParamRule rule, int n) {
+    if (rule == ParamRule::AsWritten) return true;
+    if (n == 1 && rule == ParamRule::TargetAsWritten) return true;
+    const bool farWords =
+        rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
+    return !farWords && (n >= 5 || n <= -5);
+}
+
 // Characters of a reserved word's name: word characters except the
 // parentheses and the full stop, which end a name.
 bool IsNameChar(char c) { return IsWordChar(c) && c != '(' && c != ')' && c != '.'; }
@@ -268,11 +277,7 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
     if (n == 0) return Lower(raw);
 
     const ParamRule rule = RuleOf(WordView(line, 0));
-    if (rule == ParamRule::AsWritten) return std::string(raw);
-    if (n == 1 && rule == ParamRule::TargetAsWritten) return std::string(raw);
-    const bool farWords =
-        rule == ParamRule::AllWords || rule == ParamRule::ReservedOnly || rule == ParamRule::VariablesOnly;
-    if (!farWords && (n >= 5 || n <= -5)) return std::string(raw);
+    if (AsWrittenBy(rule, n)) return std::string(raw);
 
     std::string word(raw);
     if (word.empty() || depth_ >= kMaxDepth) return word;
@@ -294,13 +299,33 @@ std::string Substitution::Param(std::string_view line, int n, int* position) {
         ArrayPass(word);
     }
 
-    // A quoted word loses its quotes; a number written with a leading zero
-    // is hexadecimal (0100 means 256), except in the rest-of-line form.
-    if (word.size() >= 2 && word.front() == '"' && word.back() == '"' &&
-        word.find('"', 1) == word.size() - 1)
+    FinishWord(word, n);
+    return word;
+}
+
+// A quoted word loses its quotes; a number written with a leading zero is
+// hexadecimal (0100 means 256), except in the rest-of-line form.
+void FinishWord(std::string& word, int n) {
+    if (word.size() >= 2 && word.front() == '"' && word.back() == '"' && word.find('"', 1) == word.size() - 1)
         word = word.substr(1, word.size() - 2);
     if (n > 0) MarkHexadecimal(word);
-    return word;
+}
+
+bool TakenAsWritten(std::string_view line, int n) { return n != 0 && AsWrittenBy(RuleOf(WordView(line, 0)), n); }
+
+bool TakesValues(std::string_view word, const ValueRegistry& values) {
+    for (std::size_t i = 0; i + 1 < word.size(); ++i)
+        if ((word[i] == '#' || word[i] == '$' || word[i] == '%') && IsWordChar(word[i + 1])) return true;
+    return NamesValues(word, values);
+}
+
+bool NamesValues(std::string_view word, const ValueRegistry& values) {
+    // As the reserved-word pass: a word without a letter names none.
+    if (std::none_of(word.begin(), word.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }))
+        return false;
+    const std::string w(word);
+    return NextCandidate(w, Lower(w), -1, 0, false, values).index >= 0;
 }
 
 void MarkHexadecimal(std::string& word) {

@@ -20,6 +20,7 @@
 namespace dravnik::core {
 
 class TScanThread;
+class ValueRegistry;
 struct CallCache;
 
 class Substitution {
@@ -45,6 +46,21 @@ private:
 // Param's last touch for a parameter word (n > 0): a number written with a
 // leading zero is hexadecimal (0100 means 256), so it gets "0x" in front.
 void MarkHexadecimal(std::string& word);
+
+// Whether Param gives word n of the line exactly as the splitter does, by
+// the rule of the line's statement word.
+bool TakenAsWritten(std::string_view line, int n);
+// Whether the substitution would put a value into a word: it refers to a
+// variable or an array, or names a reserved word or a function (of the
+// keyword table or a plugin) where the reserved-word pass looks for one.
+// A word for which this is false comes out of Param as FinishWord leaves it.
+bool TakesValues(std::string_view word, const ValueRegistry& values);
+// The reserved-word part of that: a reserved word or function where the
+// reserved-word pass looks for one.
+bool NamesValues(std::string_view word, const ValueRegistry& values);
+// Param's last touches of a substituted word: a quoted word loses its
+// quotes, and word n > 0 gets MarkHexadecimal.
+void FinishWord(std::string& word, int n);
 
 // The slot a slot designator names: a number, #v (the numeric variable v of
 // the script, created with 0 when missing) or $v (the number in the string

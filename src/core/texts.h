@@ -1,9 +1,15 @@
 // Numbered interface texts. A language is a set of texts under numbers
-// 1 to 500, found at the language base + N; while no language is applied
-// (base 0) each message site uses its built-in Russian text, which is as a
-// rule the Russian text of the same number.
+// 1 to 500, found at the language base + N; the texts of each language are
+// its catalogue (catalogue.h). While no language is applied (base 0) every
+// message site uses its built-in text, which is the Russian text of the
+// same number: the Russian catalogue keeps the built-in wording.
 //
-// All texts are code page 1251.
+// Texts are UTF-8. What the engine hands its host to show or to log (a
+// message, a hint, a log line, an error box) is UTF-8 too, so that German,
+// Portuguese and every Cyrillic letter reach the user whatever the system's
+// ANSI code page; the parts a script brings into such a text (a word of the
+// line, a value, a file name, the text of msg or log) are code page 1251 and
+// are converted where they are joined in (Cp1251ToUtf8, codepage.h).
 #pragma once
 
 #include <string>
@@ -25,14 +31,17 @@ constexpr int kUkrainian = 7000;
 void SetLanguageBase(int base);
 int LanguageBase();
 
-// Text N in the language in force; with no language the built-in text of N.
+// Text N of the language in force; with no language the built-in text of N.
 // A number a language lacks reads as empty.
 std::string Text(int n);
+// Text N of the language with that base (0: the built-in texts).
+std::string_view TextOf(int base, int n);
 // The built-in text of a number (empty when it has none).
 std::string_view BuiltInText(int n);
 
-// Registers the texts of a language (used by the language tables; English is
-// built in).
-void AddLanguageText(int base, int n, std::string_view text);
+// The help windows and the prompt dialog's label come in Russian while the
+// language in force is Russian or none is, in English otherwise.
+bool HelpInRussian(int base);
+bool HelpInRussian();
 
 }  // namespace dravnik::core

@@ -6,6 +6,7 @@
 #include <random>
 #include <utility>
 
+#include "core/codepage.h"
 #include "core/expression.h"
 #include "core/lexer.h"
 #include "core/script_engine.h"
@@ -61,7 +62,7 @@ void LogFunctionMessage(ValueCall& call, std::string_view functionName, std::str
     TScanThread& s = call.script;
     if (!s.Logging.load()) return;
     const std::string command = std::exchange(s.commandWord, std::string(functionName));
-    s.Host().Log(s, text);
+    s.Host().Log(s, Cp1251ToUtf8(text));
     s.commandWord = command;
 }
 

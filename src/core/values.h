@@ -86,7 +86,8 @@ std::vector<std::string> ArgumentWords(std::string_view substituted);
 void RegisterBasicValues(ValueRegistry& registry);
 
 // A log line of a value function, written only while the script's logging
-// is on, with the function's name where a log line names the statement.
+// is on, with the function's name where a log line names the statement. The
+// text is the engine's (code page 1251: a value, a system error text).
 void LogFunctionMessage(ValueCall& call, std::string_view functionName, std::string_view text);
 
 // The value function's argument for functions with several numbers: commas

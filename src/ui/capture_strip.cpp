@@ -106,7 +106,7 @@ void CaptureStrip::ShowColour(platform::Colour c, bool hex) {
     colourValue_ = c;
     colourKnown_ = true;
     ShowHex(hex);
-    context_.controls.SetHint("btColor", Widen(ColourHint(c)));
+    context_.controls.SetStateHint("btColor", Widen(ColourHint(c)));
     InvalidateRect(swatch_, nullptr, TRUE);
 }
 

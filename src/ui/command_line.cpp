@@ -1,6 +1,8 @@
 #include "ui/command_line.h"
 
+#include "core/codepage.h"
 #include "core/text.h"
+#include "core/texts.h"
 
 namespace dravnik::ui {
 
@@ -19,11 +21,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             case 's': c.scripts.push_back(value); break;
             default:
-                c.errors.push_back("Error in command line parameters (" + std::to_string(i + 1) + "):\r\n" + a);
+                c.errors.push_back({static_cast<int>(i + 1), a});
                 break;
         }
     }
     return c;
+}
+
+std::string CommandLineError(const BadParameter& bad) {
+    return core::Text(408) + std::to_string(bad.position) + "):\r\n" + core::Cp1251ToUtf8(bad.text);
 }
 
 }  // namespace dravnik::ui

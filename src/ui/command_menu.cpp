@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/codepage.h"
 #include "core/keywords.h"
 #include "core/text.h"
 #include "ui/editor_model.h"
@@ -194,7 +195,7 @@ bool IsKnownWord(const std::string& lowerWord) {
 }  // namespace
 
 std::string InsertionText(std::string_view caption) {
-    std::string text = core::Lower(caption);
+    std::string text = core::Lower(core::Utf8ToCp1251(caption));
     std::size_t cut = text.find('<');
     if (cut == std::string::npos) cut = text.find('[');
     if (cut != std::string::npos) text.resize(cut);
@@ -210,9 +211,9 @@ void CommandMenu::SetPlugins(const std::vector<actions::PluginMenu>& plugins) {
         if (item.kind != CommandKind::Plugins) continue;
         item.items.clear();
         for (const actions::PluginMenu& library : plugins) {
-            CommandItem sub = Sub(library.caption, 0, {});
+            CommandItem sub = Sub(core::Cp1251ToUtf8(library.caption), 0, {});
             for (const actions::PluginMenuItem& f : library.items) {
-                CommandItem leaf = Action(f.caption, 0, CommandKind::Plugin);
+                CommandItem leaf = Action(core::Cp1251ToUtf8(f.caption), 0, CommandKind::Plugin);
                 leaf.insertText = f.insertText;
                 sub.items.push_back(std::move(leaf));
             }

@@ -27,7 +27,7 @@ enum class CommandKind : std::uint8_t {
 };
 
 struct CommandItem {
-    std::string caption;  // as shown, code page 1251
+    std::string caption;  // as shown, UTF-8 (an interface text of any language)
     CommandKind kind = CommandKind::Insert;
     // The interface text the caption comes from (0: a fixed caption no
     // language changes); the caption is `prefix` followed by that text.
@@ -40,7 +40,8 @@ struct CommandItem {
 
 // What choosing an Insert item puts at the caret: the caption lower-cased,
 // cut before its first "<" when it has one, else before its first "[",
-// else whole ("move <coord> [abs]" inserts "move ").
+// else whole ("move <coord> [abs]" inserts "move "). Script text: code
+// page 1251.
 std::string InsertionText(std::string_view caption);
 
 class CommandMenu {
@@ -54,7 +55,8 @@ public:
     void Localize(const std::function<std::string(int)>& text);
 
     // The Plugins submenu, as the plugin manager lists it (last loaded
-    // library first, functions in the order the plugin named them).
+    // library first, functions in the order the plugin named them); their
+    // names are code page 1251 and become UTF-8 captions.
     void SetPlugins(const std::vector<actions::PluginMenu>& plugins);
 
     // What choosing `item` inserts, or nothing for items that do not insert.

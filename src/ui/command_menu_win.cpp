@@ -6,7 +6,7 @@
 
 namespace dravnik::ui {
 
-using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // among them) show it as written.
 std::wstring MenuCaption(const std::string& caption) {
     std::wstring out;
-    for (wchar_t c : Widen(caption)) {
+    for (wchar_t c : WidenUtf8(caption)) {
         out += c;
         if (c == L'&') out += L'&';
     }

@@ -110,6 +110,7 @@ struct Command {
     std::function<void()> action;   // after the toggle, when there is one
     CommandRule checked = nullptr;  // default: the toggle's state; never ticked without one
     CommandRule enabled = nullptr;  // default: always
+    bool radio = false;             // ticked with a bullet: one of a group of choices
 
     // A row reads: Command::Item(id, name, place, text, caption).Does(...)
     // with Flips, TickedWhen, EnabledWhen and AlsoText as it needs.
@@ -128,6 +129,7 @@ struct Command {
     Command&& TickedWhen(CommandRule r) && { checked = r; return std::move(*this); }
     Command&& EnabledWhen(CommandRule r) && { enabled = r; return std::move(*this); }
     Command&& AlsoText(int n) && { text2 = n; return std::move(*this); }
+    Command&& AsRadio() && { radio = true; return std::move(*this); }
 };
 
 // A submenu, placed like a command.

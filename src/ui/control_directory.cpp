@@ -25,14 +25,17 @@ ControlDirectory::~ControlDirectory() {
 
 void ControlDirectory::Add(std::string_view name, HWND control) {
     entries_.insert_or_assign(std::string(name), Entry{control, -1, {}, nullptr});
+    ApplyLanguageTextsOf(name);
 }
 
 void ControlDirectory::AddTab(std::string_view name, HWND tabs, int index) {
     entries_.insert_or_assign(std::string(name), Entry{tabs, index, {}, nullptr});
+    ApplyLanguageTextsOf(name);
 }
 
 void ControlDirectory::AddText(std::string_view name, std::wstring& text) {
     entries_.insert_or_assign(std::string(name), Entry{nullptr, -1, {}, &text});
+    ApplyLanguageTextsOf(name);
 }
 
 const ControlDirectory::Entry* ControlDirectory::Get(std::string_view name) const {
@@ -89,7 +92,13 @@ HWND ControlDirectory::TooltipFor(HWND control) {
     return tip;
 }
 
-bool ControlDirectory::SetHint(std::string_view name, const std::wstring& text) {
+bool ControlDirectory::SetHint(std::string_view name, const std::wstring& given) {
+    const auto language = language_.find(name);
+    return SetStateHint(name,
+                        language != language_.end() && language->second.hint ? *language->second.hint : given);
+}
+
+bool ControlDirectory::SetStateHint(std::string_view name, const std::wstring& text) {
     auto it = entries_.find(name);
     if (it == entries_.end() || !IsWindow(it->second.hwnd) || it->second.tab >= 0) return false;
     Entry& e = it->second;
@@ -120,9 +129,14 @@ bool ControlDirectory::SetListItems(std::string_view name, const std::vector<std
     GetClassNameW(list, cls, 32);
     const bool combo = _wcsicmp(cls, WC_COMBOBOXW) == 0;
     if (!combo && _wcsicmp(cls, WC_LISTBOXW) != 0) return false;
+    // The chosen entry stays chosen: a list's texts change with the
+    // language, not what it holds (the clicker's click type, say).
+    const LRESULT chosen = SendMessageW(list, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     SendMessageW(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
     for (const std::wstring& item : items)
         SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (chosen >= 0 && chosen < static_cast<LRESULT>(items.size()))
+        SendMessageW(list, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     return true;
 }
 
@@ -133,6 +147,46 @@ bool ControlDirectory::SetHeaderCell(std::string_view name, int column, const st
     cell.mask = LVCF_TEXT;
     cell.pszText = const_cast<wchar_t*>(text.c_str());
     return SendMessageW(list, LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&cell)) != 0;
+}
+
+// ---------------------------------------------------------------- the language in force
+
+void ControlDirectory::SetLanguageCaption(std::string_view name, const std::wstring& text) {
+    language_[std::string(name)].caption = text;
+    SetCaption(name, text);
+}
+
+void ControlDirectory::SetLanguageHint(std::string_view name, const std::wstring& text) {
+    language_[std::string(name)].hint = text;
+    SetHint(name, text);
+}
+
+void ControlDirectory::SetLanguageListItems(std::string_view name, const std::vector<std::wstring>& items) {
+    language_[std::string(name)].items = items;
+    SetListItems(name, items);
+}
+
+void ControlDirectory::SetLanguageHeaderCell(std::string_view name, int column, const std::wstring& text) {
+    language_[std::string(name)].headerCells[column] = text;
+    SetHeaderCell(name, column, text);
+}
+
+void ControlDirectory::ApplyLanguageTexts(std::string_view name, const LanguageTexts& texts) {
+    if (texts.caption) SetCaption(name, *texts.caption);
+    if (texts.hint) SetHint(name, *texts.hint);
+    if (texts.items) SetListItems(name, *texts.items);
+    for (const auto& [column, text] : texts.headerCells) SetHeaderCell(name, column, text);
+}
+
+void ControlDirectory::ApplyLanguageTextsOf(std::string_view name) {
+    if (auto it = language_.find(name); it != language_.end()) ApplyLanguageTexts(name, it->second);
+}
+
+void ControlDirectory::ApplyLanguageTexts(HWND window) {
+    for (const auto& [name, texts] : language_) {
+        const Entry* e = Get(name);
+        if (e && (e->hwnd == window || IsChild(window, e->hwnd))) ApplyLanguageTexts(name, texts);
+    }
 }
 
 }  // namespace dravnik::ui

@@ -45,6 +45,9 @@ void FloatingWindow::PlaceFirstTime() {
         case Placement::WorkAreaRight:
             at = {work.right - w, (work.bottom - work.top) > 640 ? (work.bottom + work.top - h) / 2 - 10 : work.top};
             break;
+        case Placement::AsBuilt:
+            at = {frame.left, frame.top};
+            break;
     }
     RECT r{at.x, at.y, at.x + w, at.y + h};
     if (placement_ == Placement::OwnerCentre || placement_ == Placement::OwnerRight) KeepInside(r, work);

@@ -27,6 +27,7 @@ public:
         OwnerCentre,     // centred on the main window, kept inside the work area
         OwnerRight,      // beside the main window's right edge, kept inside the work area
         WorkAreaRight,   // at the right edge of the work area, a little above the middle
+        AsBuilt,         // where Build put it (a remembered place still wins)
     };
     struct Binding {
         std::function<bool()> stayOnTop;         // e.g. a bit of SOT

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/texts.h"
+#include "platform/win32/text_win.h"
 #include "ui/app_info.h"
 #include "ui/find_dialog.h"
 
@@ -19,6 +21,7 @@ FormWindow::Class WithIcon(const wchar_t* name) {
 const FormWindow::Class kTextClass = WithIcon(L"TfmHelp");
 const FormWindow::Class kAboutClass = WithIcon(L"TfmAbout");
 constexpr int kOkId = 1;
+constexpr int kAboutTitle = 437;  // " About Dravnik"
 
 // Ctrl+F (Ctrl alone) in a help text opens the find dialog on it; its
 // character is dropped, or the memo would beep.
@@ -86,6 +89,15 @@ bool TextWindow::Build() {
     return true;
 }
 
+void TextWindow::SetContent(std::wstring title, std::wstring text) {
+    if (title == title_ && text == text_) return;
+    title_ = std::move(title);
+    text_ = std::move(text);
+    if (!hwnd_) return;
+    SetWindowTextW(hwnd_, title_.c_str());
+    SetWindowTextW(memo_, text_.c_str());
+}
+
 void TextWindow::SetOnTaskbar(bool on) {
     onTaskbar_ = on;
     if (!hwnd_) return;
@@ -123,7 +135,7 @@ AboutWindow::AboutWindow(HINSTANCE instance, HWND owner) : FormWindow(instance, 
     place.y = 0;
     place.width = frame.right - frame.left;
     place.height = frame.bottom - frame.top;
-    if (!Create(kAboutClass, L"About", place)) return;
+    if (!Create(kAboutClass, platform::win32::WidenUtf8(core::Text(kAboutTitle)), place)) return;
     HWND icon = AddControl(L"STATIC", L"", SS_ICON, 177, 16, 32, 32);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(instance_, L"MAINICON")), 0);
     const std::wstring line = L"Dravnik Version " + std::wstring(L"2.32") + L" (" + L"16.11.2012" + L")";

@@ -13,6 +13,8 @@ class TextWindow final : public FloatingWindow {
 public:
     TextWindow(HINSTANCE instance, HWND owner, std::wstring title, std::wstring text, int width, int height);
 
+    // Another title and text (the language changed).
+    void SetContent(std::wstring title, std::wstring text);
     // With the application-window style the window gets a taskbar button.
     void SetOnTaskbar(bool on);
 

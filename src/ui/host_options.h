@@ -15,7 +15,6 @@ struct HostOptions {
     std::atomic<bool> autoOpenLog{true};
     std::atomic<bool> logToFile{false};
     std::atomic<std::uint32_t> logLimitMb{10};
-    std::atomic<bool> russianPromptLabel{false};
     // The variables table is on screen: only then do scripts wait for
     // their variable changes to be shown.
     std::atomic<bool> variablesShown{false};

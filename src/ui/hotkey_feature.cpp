@@ -130,12 +130,12 @@ void HotkeyFeature::MentionKey(int entry, const std::string& keyText) {
     for (const KeyMention& m : kMentions) {
         if (m.entry != entry) continue;
         switch (m.how) {
-            case Mention::Hint: names.SetHint(m.control, Widen(keyText)); break;
+            case Mention::Hint: names.SetStateHint(m.control, Widen(keyText)); break;
             case Mention::CaptionAfterBlank:
                 names.SetCaption(m.control, Widen(CaptionWithKey(Narrow(names.Caption(m.control)), keyText)));
                 break;
             case Mention::HintAfterDot:
-                names.SetHint(m.control, Widen(HintWithKey(Narrow(names.Hint(m.control)), keyText)));
+                names.SetStateHint(m.control, Widen(HintWithKey(Narrow(names.Hint(m.control)), keyText)));
                 break;
         }
     }

@@ -14,7 +14,7 @@ constexpr wchar_t kClassName[] = L"TfmLog";
 constexpr int kDefaultWidth = 475;
 constexpr int kDefaultHeight = 332;
 
-using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 int CountLines(const std::string& text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
@@ -70,7 +70,7 @@ void LogWindow::Make(const LogWindowPlacement& placement) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
         page.memo = MakeMemo();
-        SetWindowTextW(page.memo, Widen(page.text).c_str());
+        SetWindowTextW(page.memo, WidenUtf8(page.text).c_str());
         const std::wstring caption = page.slot < 0 ? L"M" : std::to_wstring(page.slot);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -133,7 +133,7 @@ RECT LogWindow::Frame() const {
 
 void LogWindow::Rebuild(Page& page) {
     if (page.memo) {
-        SetWindowTextW(page.memo, Widen(page.text).c_str());
+        SetWindowTextW(page.memo, WidenUtf8(page.text).c_str());
         SendMessageW(page.memo, EM_SETSEL, static_cast<WPARAM>(-1), -1);
         SendMessageW(page.memo, EM_SCROLLCARET, 0, 0);
     }
@@ -152,7 +152,7 @@ bool LogWindow::Append(Page& page, const std::string& line) {
     if (page.memo) {
         const int length = GetWindowTextLengthW(page.memo);
         SendMessageW(page.memo, EM_SETSEL, length, length);
-        SendMessageW(page.memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Widen(add).c_str()));
+        SendMessageW(page.memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(WidenUtf8(add).c_str()));
     }
     return trimmed;
 }
@@ -178,7 +178,7 @@ void LogWindow::AddSlotPage(int slot) {
     page.lines = 1;
     if (hwnd_) {
         page.memo = MakeMemo();
-        SetWindowTextW(page.memo, Widen(page.text).c_str());
+        SetWindowTextW(page.memo, WidenUtf8(page.text).c_str());
         const std::wstring caption = std::to_wstring(slot);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
@@ -253,7 +253,8 @@ void LogWindow::Clear(int slot) {
 
 bool LogWindow::Save(int slot, const std::string& file, platform::FileService& files) const {
     const Page* page = Find(slot);
-    return page && files.WriteAll(file, page->text, false);
+    // UTF-8 with its mark, as the log file.
+    return page && files.WriteAll(file, std::string(kUtf8Mark) + page->text, false);
 }
 
 std::string LogWindow::Text(int slot) const {

@@ -46,7 +46,7 @@ public:
     bool HasSlotPage(int slot) const;
     // Shows the slot's page, or "M" when it has none (entering a script tab).
     void FollowSlot(int slot);
-    // Empties or saves page "M" or a slot's page.
+    // Empties or saves page "M" or a slot's page (the lines are UTF-8).
     void Clear(int slot);
     bool Save(int slot, const std::string& file, platform::FileService& files) const;
     std::string Text(int slot) const;  // -1 for "M"

@@ -5,6 +5,7 @@
 #include "core/codepage.h"
 #include "core/text.h"
 #include "platform/win32/text_win.h"
+#include "ui/language_table.h"
 #include "ui/menu_ids.h"
 #include "ui/tool_texts.h"
 
@@ -24,14 +25,8 @@ std::wstring TextOf(HWND w) {
     return text;
 }
 
-// The label beside the repeat field: text 179 from its second character on
-// (a language's "1 time" loses its digit, as the field shows the number).
-// A text that does not begin with a digit ("Once") would read as a third
-// choice beside "Infinitely": the label stays empty then.
-std::string RepeatSuffix() {
-    const std::string text = ToolText(179, "Once");
-    return !text.empty() && core::IsDigit(text[0]) ? text.substr(1) : std::string();
-}
+// The label beside the repeat field, as the language switch writes it.
+std::string RepeatSuffix() { return UnitLabel(ToolText(179, "Once")); }
 
 }  // namespace
 

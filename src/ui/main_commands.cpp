@@ -5,28 +5,38 @@
 // after windows.h
 #include <commctrl.h>
 
+#include "core/codepage.h"
+#include "core/texts.h"
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/commands_check.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
 #include "ui/help_windows.h"
 #include "ui/menu_ids.h"
 #include "ui/options_window.h"
 #include "ui/settings_file.h"
-#include "ui/shell_language.h"
 
 namespace dravnik::ui {
 
 using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 void TfmMain::RegisterCommands() {
     RegisterScriptCommands(commands_, *script_);
     RegisterSettingsCommands(commands_, *this);
     RegisterShellCommands(commands_, *this);
+    RegisterCheckCommands(commands_);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
     RegisterToolCommands(commands_, *tools_);
+    language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
+    language_->afterApply = [this] {
+        if (hotkeys_) hotkeys_->MentionKeys();
+    };
+    RegisterLanguageCommands(commands_, *language_);
+    RegisterPanelCommands(commands_, *clientTools_);
     // Two rows with one id or name are a mistake of the program's own.
     for (const std::string& clash : commands_.Conflicts())
         MessageBoxW(nullptr, Widen("Command registered twice: " + clash).c_str(), Widen(kErrorTitle).c_str(),
@@ -65,6 +75,7 @@ void TfmMain::SettingsChanged() {
 
 void TfmMain::RefreshTicks() {
     menus_.Refresh(State());
+    if (clientTools_) clientTools_->Refresh();
     for (Page* page : pageWindows_)
         if (page) page->Refresh(settings_);
 }
@@ -84,15 +95,19 @@ void TfmMain::ToggleLogWindow() {
 
 void TfmMain::ToggleHelp(bool history) {
     auto& window = history ? history_ : manual_;
+    // Title and text of the language in force when it opens.
+    const bool russian = core::HelpInRussian();
+    const wchar_t* resource = history ? (russian ? L"HELP_README_RU" : L"HELP_README_EN")
+                                      : (russian ? L"HELP_MANUAL_RU" : L"HELP_MANUAL_EN");
+    std::wstring title = WidenUtf8(core::Text(history ? 423 : 320));  // "Help", "Script language manual"
     if (!window) {
-        const bool russian = RussianShellTexts(core::LanguageBase());
-        const wchar_t* resource = history ? (russian ? L"HELP_README_RU" : L"HELP_README_EN")
-                                          : (russian ? L"HELP_MANUAL_RU" : L"HELP_MANUAL_EN");
         const int width = history ? 482 : GetSystemMetrics(SM_CXSCREEN) / 2;
         const int height = history ? 514 : GetSystemMetrics(SM_CYSCREEN) / 2;
-        window = std::make_unique<TextWindow>(instance_, hwnd_, history ? L"Help" : L"Script language manual",
-                                              ResourceText(instance_, resource), width, height);
+        window = std::make_unique<TextWindow>(instance_, hwnd_, std::move(title), ResourceText(instance_, resource),
+                                              width, height);
         if (settings_.dravnik.showHelpOnTaskbar) window->SetOnTaskbar(true);
+    } else if (!window->Visible()) {
+        window->SetContent(std::move(title), ResourceText(instance_, resource));
     }
     window->Toggle();
 }
@@ -104,7 +119,7 @@ void TfmMain::TogglePluginSample() {
             if (c == '\n') text += '\r';
             text += c;
         }
-        pluginSample_ = std::make_unique<TextWindow>(instance_, hwnd_, L"Plugin Sample", Widen(text), 452, 584);
+        pluginSample_ = std::make_unique<TextWindow>(instance_, hwnd_, WidenUtf8(core::Text(382)), Widen(text), 452, 584);
     }
     pluginSample_->Toggle();
 }
@@ -206,7 +221,7 @@ void TfmMain::SaveTemplate() {
     settings_.scriptTemplate = script_->Options().scriptTemplate;
     if (const SaveStatus status = ui::SaveScriptTemplate(*platform_.files, settingsPath_, settings_.scriptTemplate);
         status == SaveStatus::ReadFailed || status == SaveStatus::WriteFailed)
-        script_->ShowError(std::string(kCantSaveSettingsMessage) + "\r" + settingsPath_, kErrorTitle);
+        script_->ShowError(std::string(kCantSaveSettingsMessage) + "\r" + core::Cp1251ToUtf8(settingsPath_), kErrorTitle);
 }
 
 void TfmMain::ToggleOptionsWindow() {

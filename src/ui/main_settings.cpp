@@ -3,12 +3,12 @@
 // of "Save settings" and of shutdown. The options the engine and the host
 // read follow the model through their bindings (option_bindings.h); the
 // pages show and give back their own fields.
+#include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
 #include "ui/font_choice.h"
 #include "ui/main_window.h"
 #include "ui/settings_file.h"
-#include "ui/shell_language.h"
 
 namespace dravnik::ui {
 
@@ -24,13 +24,15 @@ void TfmMain::LoadSettings() {
         const std::string text = DescribeLoad(result, settingsPath_);
         MessageBoxW(nullptr, Widen(text).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_SYSTEMMODAL);
     }
+    // The language comes first, as its key does: the pages' settings (a
+    // selected click type among them) go into controls that have their texts.
+    language_->ApplyAtStartup(platform_.time->UserLanguage());
     ApplySettings();
 }
 
 void TfmMain::ApplySettings() {
     OptionTargets targets = Targets();
     ApplyOptions(settings_, targets);
-    hostOptions_.russianPromptLabel = RussianShellTexts(core::LanguageBase());
     const DravnikSettings& d = settings_.dravnik;
     const FontSpec logFont = ParseFontString(d.logFont);
     host_->Log().SetFont(ToLogFont(logFont), ColourOf(logFont), false);
@@ -71,6 +73,7 @@ void TfmMain::CaptureSettings() {
     }
     for (Page* page : pageWindows_)
         if (page) page->Capture(settings_);
+    clientTools_->Capture(settings_);
 }
 
 SaveContext TfmMain::Context() const {
@@ -88,7 +91,7 @@ void TfmMain::SaveSettings() {
         SetForegroundWindow(hwnd_);
         MessageBoxW(hwnd_, Widen(kSettingsNotSavedMessage).c_str(), Widen(kErrorTitle).c_str(), MB_OK);
     } else if (status == SaveStatus::ReadFailed || status == SaveStatus::WriteFailed) {
-        script_->ShowError(std::string(kCantSaveSettingsMessage) + "\r" + settingsPath_, kErrorTitle);
+        script_->ShowError(std::string(kCantSaveSettingsMessage) + "\r" + core::Cp1251ToUtf8(settingsPath_), kErrorTitle);
     }
 }
 

@@ -169,6 +169,8 @@ void TfmMain::Shutdown(bool saveSettings) {
             Sleep(1);
         }
     }
+    // The launcher's and the monitor's threads may wait for this thread.
+    clientTools_->Close();
     dispatcher_.Close();
     engine_->ShutdownAll();
     // Only now: a script stopped inside a plugin call must have left it.

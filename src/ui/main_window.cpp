@@ -107,7 +107,7 @@ int TfmMain::Run() {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         } catch (...) {
-            MessageBoxW(nullptr, Widen(core::Utf8ToCp1251("Неотловленная ошибка")).c_str(), L"", MB_OKCANCEL);
+            MessageBoxW(nullptr, platform::win32::WidenUtf8("Неотловленная ошибка").c_str(), L"", MB_OKCANCEL);
         }
     }
     return static_cast<int>(msg.wParam);
@@ -118,10 +118,9 @@ void TfmMain::OnCreate() {
     programFolder_ = platform_.files->ProgramFolder();
     font_ = CreateMessageFont(-11);
 
-    // The command line; a bad parameter is reported and skipped.
+    // The command line; a bad parameter is reported (once the language is
+    // chosen) and skipped.
     commandLine_ = ParseCommandLine(args_);
-    for (const std::string& error : commandLine_.errors)
-        MessageBoxW(nullptr, Widen(error).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_SYSTEMMODAL);
     if (commandLine_.clientPath.empty()) {
         commandLine_.clientPath = platform_.registry
                                       ->ReadString(platform::RegistryRoot::LocalMachine,
@@ -150,6 +149,9 @@ void TfmMain::OnCreate() {
     trayIcons_[1] = LoadIconW(instance_, L"MICONRUN");
     trayIcons_[2] = LoadIconW(instance_, L"MICONPAUSE");
     LoadSettings();
+    for (const BadParameter& bad : commandLine_.errors)
+        MessageBoxW(nullptr, platform::win32::WidenUtf8(CommandLineError(bad)).c_str(), Widen(kErrorTitle).c_str(),
+                    MB_OK | MB_SYSTEMMODAL);
 
     ApplyCaption();
     ApplyStayOnTop();
@@ -167,7 +169,8 @@ void TfmMain::OnCreate() {
 void TfmMain::RunCommandLine() {
     script_->Tabs().OpenFiles(commandLine_.scripts);
     commandLine_.scripts.clear();
-    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot);
+    // Started by the command line: nobody is there to be asked.
+    for (int slot : commandLine_.runSlots) script_->Tabs().StartSlot(slot, false);
     UpdateTray();
 }
 
@@ -200,6 +203,7 @@ void TfmMain::CreatePages() {
     links.runCommand = [this](std::string_view name) {
         if (const Command* c = commands_.Find(name)) OnCommand(c->id, 0, nullptr);
     };
+    const auto runCommand = links.runCommand;
     hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
     hotkeys_->AddGroups(*groupPages_[2]);
     ToolsFeature::Links tools;
@@ -211,6 +215,9 @@ void TfmMain::CreatePages() {
     };
     tools_ = std::make_unique<ToolsFeature>(*context_, ready_->Recorder(), std::move(tools));
     tools_->AddGroups(*groupPages_[0], *groupPages_[1]);
+    clientTools_ = std::make_unique<ClientTools>(ClientToolsContext{
+        *context_, profiles_, commandLine_.clientPath, runCommand, [this] { return script_->CurrentRuns(); }});
+    clientTools_->AddGroups(*groupPages_[1]);
     pageWindows_ = {groupPages_[0].get(), script_.get(), groupPages_[1].get(), groupPages_[2].get()};
 
     const wchar_t* captions[] = {L"General", L"Script", L"Misc.", L"Add"};

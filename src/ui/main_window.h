@@ -27,6 +27,7 @@
 #include "core/script_engine.h"
 #include "platform/platform.h"
 #include "ui/command_line.h"
+#include "ui/client_tools.h"
 #include "ui/command_table.h"
 #include "ui/commands_options.h"
 #include "ui/commands_settings.h"
@@ -36,6 +37,7 @@
 #include "ui/form_window.h"
 #include "ui/group.h"
 #include "ui/hotkey_feature.h"
+#include "ui/language_switch.h"
 #include "ui/menu_view.h"
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
@@ -205,6 +207,7 @@ private:
     std::unique_ptr<TextWindow> pluginSample_;
     std::unique_ptr<AboutWindow> about_;
     std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<LanguageSwitch> language_;
 
     std::array<HICON, 3> trayIcons_{};
     bool trayAdded_ = false;
@@ -223,6 +226,8 @@ private:
     std::unique_ptr<HotkeyFeature> hotkeys_;
     // The clicker rows, screenshots, auto-move and the macros.
     std::unique_ptr<ToolsFeature> tools_;
+    // The launcher, GM page, alarm, server editor and command panels.
+    std::unique_ptr<ClientTools> clientTools_;
 };
 
 }  // namespace dravnik::ui

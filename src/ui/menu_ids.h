@@ -212,6 +212,52 @@ enum : int {
     kMacroOptionsPause,
     kMacroOptionsOk,
     kMacroOptionsCancel,
+    // Launcher, GM page, alarm, login servers and command panels (4700-4899).
+    kShipPanel = 4700,               // sbSControl
+    kHousePanel,                     // sbHouseControl
+    kAnimalPanel,                    // sbAnimalControl
+    kSelectServer,                   // SelectUOserver1
+    kStartClient = 4710,             // sbStartUO ("Start UO")
+    kLoginClient,                    // sbLoginUO ("Login")
+    kStartMinimized,                 // cbSUOMin ("Min")
+    kStartOnly,                      // StartUOOnly ("SO")
+    kClientPriority,                 // tbUOPriority
+    kClientPath,                     // edUOPath
+    kGmPageSelect = 4720,            // sbGMPage
+    kGmPageFlash,                    // cbGMPage
+    kGmPageBeep,                     // cbGMPageAlarm
+    kAlarmHour = 4730,               // SEHour
+    kAlarmMinute,                    // SEMinutes
+    kAlarmInterval,                  // eBudilnikDelay
+    kAlarmScript,                    // cbScript
+    kAlarmOnOff,                     // sbAlarm ("On\Off")
+    kServerPath = 4740,              // the "Select UO server" window: edUOFolder,
+    kServerGrid,                     //   sgLoginLine,
+    kServerReload,                   //   Reload, Add Line, Save, Close
+    kServerAddLine,
+    kServerSave,
+    kServerClose,
+    kHouseEditText = 4750,           // the "Edit House commands" window
+    kHouseEditOk,
+    kHouseEditCancel,
+    kShipSpeedFirst = 4760,          // Normal, Slow, One, Full
+    kShipButtonFirst = 4770,         // client::kShipButtons, 15
+    kShipHide = 4790,                // sbMfHS
+    kHouseButtonFirst = 4800,        // client::kHouseButtons, 7
+    kHouseHide = 4810,               // sbMfHH
+    kAnimalButtonFirst = 4820,       // client::kAnimalOrders, 19
+    kAnimalPrefixBox = 4840,         // cbPref
+    kAnimalPrefix,                   // ePref
+    kAnimalSuffixBox,                // cbSuff
+    kAnimalSuffix,                   // eSuff
+    // The check of scripts
+    kAskOnScriptErrors = 5100,
+};
+
+// Languages: the seven items of the Language menu, in its order.
+enum : int {
+    kLanguageFirst = 4400,
+    kLanguageLast = 4406,
 };
 
 }  // namespace dravnik::ui::cmd
@@ -224,6 +270,8 @@ enum : unsigned {
     kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
     kClickerRowFirst = 220,  // the clicker rows 0 to 5: 220 to 225
     kMacroStripCollapse = 226,  // the macro strip's countdown, 100 ms
+    kCheck = 200,  // the check of the shown script, when typing has stopped a moment
+    kAlarm = 180,          // the alarm clock, its interval field's milliseconds
 };
 
 }  // namespace dravnik::ui::timer

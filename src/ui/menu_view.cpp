@@ -57,6 +57,13 @@ HMENU MenuView::BuildMenu(std::string_view name, bool bar) {
         }
         if (item.command) {
             AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command->id), Wide(item.command->caption).c_str());
+            if (item.command->radio) {
+                MENUITEMINFOW info{};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_FTYPE;
+                info.fType = MFT_STRING | MFT_RADIOCHECK;
+                SetMenuItemInfoW(menu, static_cast<UINT>(item.command->id), FALSE, &info);
+            }
             itemParents_[item.command->id] = menu;
         } else {
             HMENU sub = BuildMenu(item.menu->name, false);

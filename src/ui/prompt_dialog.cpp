@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/prompt_items.h"
 
@@ -55,7 +54,7 @@ HWND PromptDialog::Add(const wchar_t* cls, const std::wstring& text, DWORD style
 
 void PromptDialog::Build(const std::string& items, bool russianLabel) {
     const std::wstring selectValue =
-        russianLabel ? Widen(core::Utf8ToCp1251("Выберите значение:")) : std::wstring(L"Select value:");
+        russianLabel ? platform::win32::WidenUtf8("Выберите значение:") : std::wstring(L"Select value:");
     int y = 8;
     int width = 201;
     HDC dc = GetDC(hwnd_);

@@ -540,6 +540,7 @@ LRESULT ScriptEditor::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_GETDLGCODE:
             return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
         case WM_KEYDOWN:
+            HideNoteTip();
             if (OnKeyDown(wp)) return 0;
             break;
         case WM_SYSKEYDOWN:
@@ -563,10 +564,23 @@ LRESULT ScriptEditor::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
+            HideNoteTip();
             OnMouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), msg == WM_LBUTTONDBLCLK);
             return 0;
-        case WM_MOUSEMOVE:
-            OnMouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        case WM_MOUSEMOVE: {
+            const int y = GET_Y_LPARAM(lp);
+            if (noteTipLine_ >= 0 && (y < 0 || topLine_ + y / lineHeight_ != noteTipLine_)) HideNoteTip();
+            TrackHover();
+            OnMouseMove(GET_X_LPARAM(lp), y);
+            return 0;
+        }
+        case WM_MOUSEHOVER:
+            if (!dragging_) OnHover(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+            else hoverTracked_ = false;
+            return 0;
+        case WM_MOUSELEAVE:
+            hoverTracked_ = false;
+            HideNoteTip();
             return 0;
         case WM_LBUTTONUP:
             if (dragging_) ReleaseCapture();
@@ -587,9 +601,11 @@ LRESULT ScriptEditor::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_VSCROLL:
         case WM_HSCROLL:
+            HideNoteTip();
             OnScroll(msg == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wp));
             return 0;
         case WM_MOUSEWHEEL:
+            HideNoteTip();
             OnWheel(GET_WHEEL_DELTA_WPARAM(wp));
             return 0;
 

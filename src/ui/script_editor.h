@@ -46,6 +46,7 @@
 #include "ui/editor_model.h"
 #include "ui/form_window.h"
 #include "ui/highlighter.h"
+#include "ui/slot_check.h"
 
 namespace dravnik::ui {
 
@@ -126,6 +127,15 @@ public:
     void SetHighlighter(const THighlighter* highlighter);
     void Refresh();
 
+    // ---- Notes of the script's check (slot_check.h): each noted line gets
+    // a mark in the gutter, coloured by what the run does there, and its
+    // note as a tooltip while the pointer rests on the line. The notes stay
+    // with their line numbers until the next ones come.
+    void SetLineNotes(std::vector<LineNote> notes);
+    const std::vector<LineNote>& LineNotes() const { return notes_; }
+    // The note of a line, or null.
+    const LineNote* NoteAt(std::size_t line) const;
+
     // ---- The command menu
     const CommandMenu& Commands() const { return commands_; }
     void SetPlugins(const std::vector<actions::PluginMenu>& plugins);
@@ -178,6 +188,12 @@ private:
     void Panel(std::size_t line);
     std::size_t LineOfOffset(std::size_t offset) const;  // for the edit messages
     void RunTooltip();
+
+    // The notes' tooltip (script_editor_notes.cpp).
+    void TrackHover();
+    void OnHover(int x, int y);
+    void HideNoteTip();
+    void ShowNoteTip(const LineNote& note, int x, int y);
 
     // Layout and painting (script_editor_paint.cpp).
     void MakeFonts();
@@ -237,6 +253,12 @@ private:
     bool dragging_ = false;
     int wheelRest_ = 0;
     wchar_t highSurrogate_ = 0;
+
+    std::vector<LineNote> notes_;  // by line
+    HWND noteTip_ = nullptr;       // a tracking tooltip, made on first use
+    std::wstring noteTipText_;
+    long noteTipLine_ = -1;        // the line whose note shows, -1 none
+    bool hoverTracked_ = false;
 
     CommandMenu commands_;
     CommandPopup popup_;

@@ -43,6 +43,22 @@ constexpr int kGutterRightOffset = 2;
 constexpr int kGutterMinDigits = 2;
 constexpr int kCaretWidth = 2;
 
+// The gutter cell of a noted line: red where the run stops or pauses,
+// amber where it shows a message and goes on, grey-blue where it says
+// nothing but reads the line otherwise than it looks.
+struct NoteLook {
+    COLORREF back;
+    COLORREF text;
+};
+const NoteLook& LookOf(NoteKind kind) {
+    static const NoteLook looks[] = {
+        {RGB(204, 32, 32), RGB(255, 255, 255)},
+        {RGB(236, 160, 0), RGB(0, 0, 0)},
+        {RGB(150, 160, 210), RGB(0, 0, 0)},
+    };
+    return looks[static_cast<std::size_t>(kind)];
+}
+
 }  // namespace
 
 // ---- Fonts
@@ -461,10 +477,21 @@ void ScriptEditor::PaintGutter(HDC dc, int top, int bottom) {
     for (int row = top / lineHeight_; row <= lastRow; ++row) {
         const auto line = static_cast<std::size_t>(topLine_ + row);
         if (line >= model_.LineCount()) break;
+        // A line the check noted: its cell of the gutter in the note's colour.
+        const LineNote* note = NoteAt(line);
+        if (note) {
+            const NoteLook& look = LookOf(note->kind);
+            const RECT cell{0, row * lineHeight_, gutter, (row + 1) * lineHeight_};
+            HBRUSH brush = CreateSolidBrush(look.back);
+            FillRect(dc, &cell, brush);
+            DeleteObject(brush);
+            SetTextColor(dc, look.text);
+        }
         const std::wstring number = std::to_wstring(line);  // the first line is 0
         const int x = gutter - kGutterRightOffset - static_cast<int>(number.size()) * gutterCharWidth_;
         const int y = row * lineHeight_ + (lineHeight_ - gutterTextHeight_) / 2;
         ExtTextOutW(dc, x, y, 0, nullptr, number.c_str(), static_cast<UINT>(number.size()), nullptr);
+        if (note) SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     }
     SetBkMode(dc, OPAQUE);
 }

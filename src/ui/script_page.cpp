@@ -49,6 +49,8 @@ bool ScriptPage::Create() {
     editor_.onHideHint = [this] {
         if (tabHint_) tabHint_->Hide();
     };
+    editor_.onModified = [this] { ScheduleCheck(); };
+    tabs_->mayStart = [this](int slot, const std::vector<std::string>& lines) { return MayStart(slot, lines); };
     edPause_ = add("edPause", L"EDIT", L"100", ES_NUMBER | WS_TABSTOP, cmd::kDelayField, WS_EX_CLIENTEDGE);
     msLabel_ = add("", L"STATIC", L"ms", 0, 0);
     sbPause_ = add("sbPause", L"BUTTON", L"Pause", BS_AUTOCHECKBOX | BS_PUSHLIKE | WS_TABSTOP | WS_DISABLED,
@@ -116,7 +118,12 @@ LRESULT ScriptPage::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         case WM_TIMER:
-            OnHintTimer();
+            if (wp == timer::kCheck) {
+                KillTimer(hwnd_, timer::kCheck);
+                CheckShown();
+            } else {
+                OnHintTimer();
+            }
             return 0;
         default:
             break;

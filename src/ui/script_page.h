@@ -20,6 +20,7 @@
 #include "ui/page.h"
 #include "ui/script_editor.h"
 #include "ui/script_tabs.h"
+#include "ui/slot_check.h"
 #include "ui/tab_strip.h"
 #include "ui/variables_window.h"
 
@@ -173,6 +174,12 @@ private:
     void TabMenuClose() override;
 
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    // The check of the editor's script: now, or when typing has stopped a
+    // moment (script_page_check.cpp).
+    void CheckShown();
+    void ScheduleCheck();
+    // Before a start by hand (ScriptTabs::mayStart).
+    bool MayStart(int slot, const std::vector<std::string>& lines);
     void StartCurrent();
     void StopCurrent();
     void TogglePause();
@@ -186,7 +193,7 @@ private:
     void ShowRename(int index);
     void FinishRename(bool ok);
     void OnHintTimer();
-    void ShowStripHint(const std::string& text);
+    void ShowStripHint(const std::string& text);  // UTF-8
     void ShowCommandHint(const std::string& caption);
 
     static constexpr int kControlsHeight = 28;
@@ -225,6 +232,7 @@ private:
     // "|" between their parts.
     std::wstring loadFilter_;
     std::wstring saveFilter_;
+    StartQuestion question_;
     std::unique_ptr<HintWindow> tabHint_;
     int hintTicks_ = 0;
     bool hintTimerOn_ = false;

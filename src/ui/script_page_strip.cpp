@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/codepage.h"
 #include "core/text.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
@@ -131,7 +132,7 @@ void ScriptPage::ShowStripHint(const std::string& text) {
     if (!tabHint_) tabHint_ = std::make_unique<HintWindow>(instance_);
     RECT strip{};
     GetWindowRect(strip_.Handle(), &strip);
-    tabHint_->Show(Widen(text), strip.left, strip.bottom + 8, -1, -1, 0);
+    tabHint_->Show(platform::win32::WidenUtf8(text), strip.left, strip.bottom + 8, -1, -1, 0);
     hintTicks_ = 0;
     pointerLeftStrip_ = false;
     if (!hintTimerOn_) hintTimerOn_ = SetTimer(hwnd_, kHintTimer, 200, nullptr) != 0;
@@ -167,7 +168,7 @@ void ScriptPage::OnTabHover(int index) {
     if (index == hintTab_) return;
     hintTab_ = index;
     auto s = context_.engine.Script(tabs_->Slots()[static_cast<std::size_t>(index)]);
-    const std::string name = s ? FileNameOnly(s->ScriptFileName()) : std::string();
+    const std::string name = s ? core::Cp1251ToUtf8(FileNameOnly(s->ScriptFileName())) : std::string();
     ShowStripHint(name.empty() ? std::string(" ") : name);
 }
 

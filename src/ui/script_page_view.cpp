@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
 #include "platform/win32/text_win.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
@@ -15,6 +16,7 @@ namespace dravnik::ui {
 
 using platform::win32::Narrow;
 using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 namespace {
 
@@ -39,7 +41,10 @@ std::vector<std::string> ScriptPage::EditorLines() {
     return lines;
 }
 
-void ScriptPage::SetEditorLines(const std::vector<std::string>& lines) { editor_.SetLines(lines); }
+void ScriptPage::SetEditorLines(const std::vector<std::string>& lines) {
+    editor_.SetLines(lines);
+    CheckShown();
+}
 
 bool ScriptPage::EditorModified() { return editor_.Modified(); }
 
@@ -124,12 +129,12 @@ void ScriptPage::ProcessMessages() {
 }
 
 bool ScriptPage::Confirm(const std::string& question) {
-    return MessageBoxW(context_.main, Widen(question).c_str(), host_.TitleWord().c_str(), MB_YESNO | MB_ICONQUESTION) ==
-           IDYES;
+    return MessageBoxW(context_.main, WidenUtf8(question).c_str(), host_.TitleWord().c_str(),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void ScriptPage::ShowError(const std::string& text, const std::string& title) {
-    MessageBoxW(context_.main, Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(context_.main, WidenUtf8(text).c_str(), WidenUtf8(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
 namespace {
@@ -140,7 +145,7 @@ namespace {
 struct FileDialog {
     FileDialog(HWND owner, const std::string& programFolder, const std::string& title, const std::string& proposed,
                const std::wstring& filterText)
-        : folder(Widen(programFolder + "Scripts")), caption(Widen(title)), filter(filterText + L"|"),
+        : folder(Widen(programFolder + "Scripts")), caption(WidenUtf8(title)), filter(filterText + L"|"),
           name(32768, L'\0') {
         std::replace(filter.begin(), filter.end(), L'|', L'\0');
         const std::wstring start = Widen(proposed);
@@ -174,7 +179,8 @@ std::optional<std::string> ScriptPage::AskOpenName(const std::string& title) {
 }
 
 std::optional<std::string> ScriptPage::AskSaveName(const std::string& proposed) {
-    FileDialog dialog(context_.main, options_.programFolder, kSaveScriptTitle, proposed, saveFilter_);
+    FileDialog dialog(context_.main, options_.programFolder, core::Text(tabtext::kSaveScriptTitle), proposed,
+                      saveFilter_);
     dialog.ofn.Flags |= OFN_OVERWRITEPROMPT;
     // The dialog must not open behind a main window that stays on top.
     const bool onTop = host_.MainStaysOnTop();

@@ -76,9 +76,10 @@ public:
     virtual void HideRemainingWait() {}
     // Keeps the window alive while waiting for a script thread.
     virtual void ProcessMessages() {}
+    // Questions, errors and dialog titles are UTF-8 (interface texts).
     virtual bool Confirm(const std::string& question) = 0;
     virtual void ShowError(const std::string& text, const std::string& title) = 0;
-    // File dialogs; nothing when cancelled.
+    // File dialogs; nothing when cancelled. The names are code page 1251.
     virtual std::optional<std::string> AskOpenName(const std::string& title) = 0;
     virtual std::optional<std::string> AskSaveName(const std::string& proposed) = 0;
     // The game client window a slot gets when it starts without one.
@@ -94,14 +95,17 @@ struct TabOptions {
     std::vector<std::string> reopenList;     // newest first, at most 10
 };
 
-// Messages of this part.
-inline constexpr char kCantLoadScript[] = "Can't load script";
-// Not given for a failed save, which must not pass silently.
+// Messages and dialog titles of this part: interface texts, in the language
+// in force when they are shown.
+namespace tabtext {
+constexpr int kCantLoadScript = 418;
+constexpr int kLoadScriptTitle = 419;
+constexpr int kSaveScriptTitle = 420;
+constexpr int kClearQuestion = 421;
+constexpr int kLoadProceduresTitle = 431;
+}  // namespace tabtext
+// No text is given for a failed save, which must not pass silently.
 inline constexpr char kCantSaveScript[] = "Can't save script";
-inline constexpr char kClearQuestion[] = "Do you want to clear this script?";
-inline constexpr char kLoadScriptTitle[] = "Load script...";
-inline constexpr char kSaveScriptTitle[] = "Save script as...";
-inline constexpr char kLoadProceduresTitle[] = "Load procedures file...";
 
 // THREAD_PRIORITY_* of the "New scripts priority" positions 0 to 3.
 int ThreadPriorityOf(int position);
@@ -180,14 +184,18 @@ public:
     bool SlotModified(int slot) const;
 
     // ---- run controls
-    void StartCurrent();
+    // Starts the shown slot. By the user's hand (`byHand`) it first asks
+    // mayStart, which may refuse; a start of the program's own (the command
+    // line, start all) does not ask.
+    void StartCurrent(bool byHand = true);
+    std::function<bool(int slot, const std::vector<std::string>& lines)> mayStart;
     void StopCurrent();
     // The pause button went down or up.
     void PauseDown();
     void PauseUp();
     // A run mark of the strip: start or stop a slot, the current one as the
     // start button does, another one without switching to it.
-    void StartSlot(int slot);
+    void StartSlot(int slot, bool byHand = true);
     void StopSlot(int slot);
     void PauseAll();
     // The pause/resume-all hotkey: pauses every running slot, the next use

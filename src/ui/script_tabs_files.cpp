@@ -1,7 +1,9 @@
 // Script files of the tabs: loading, saving, clearing, the procedures file
 // of slot 99 and the script template.
+#include "core/codepage.h"
 #include "core/script_text.h"
 #include "core/text.h"
+#include "core/texts.h"
 #include "ui/app_info.h"
 #include "ui/script_files.h"
 #include "ui/script_tabs.h"
@@ -17,7 +19,7 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
     view_.SetEditorLines({});
     const std::optional<std::string> data = files_.ReadAll(path);
     if (!data) {
-        view_.ShowError(std::string(kCantLoadScript) + "\r" + path, kErrorTitle);
+        view_.ShowError(core::Text(tabtext::kCantLoadScript) + "\r" + core::Cp1251ToUtf8(path), kErrorTitle);
         return false;
     }
     std::vector<std::string> lines = ScriptFileLines(*data);
@@ -41,7 +43,7 @@ bool ScriptTabs::LoadIntoCurrent(const std::string& file, bool restoring) {
 }
 
 void ScriptTabs::Open() {
-    const std::optional<std::string> file = view_.AskOpenName(kLoadScriptTitle);
+    const std::optional<std::string> file = view_.AskOpenName(core::Text(tabtext::kLoadScriptTitle));
     if (file) LoadIntoCurrent(*file);
 }
 
@@ -80,7 +82,7 @@ bool ScriptTabs::WriteSlot(int index, const std::string& file, bool quiet) {
     if (files_.WriteAll(file, data, false)) return true;
     if (quiet) return false;
     // Not written: the user must not believe the script is safe.
-    view_.ShowError(std::string(kCantSaveScript) + "\r" + file, kErrorTitle);
+    view_.ShowError(std::string(kCantSaveScript) + "\r" + core::Cp1251ToUtf8(file), kErrorTitle);
     return false;
 }
 
@@ -128,7 +130,7 @@ void ScriptTabs::Clear(std::optional<int> index) {
         empty = text->RawLines().empty();
     }
     if (empty) return;
-    if (!view_.Confirm(kClearQuestion)) return;
+    if (!view_.Confirm(core::Text(tabtext::kClearQuestion))) return;
     if (i == current_) {
         view_.SetEditorLines({});
         view_.SetGauge(0, 0);
@@ -156,7 +158,7 @@ void ScriptTabs::OpenProcedures(std::optional<std::string> file) {
     }
     view_.TabsChanged();
     const bool restoring = file.has_value();
-    if (!file) file = view_.AskOpenName(kLoadProceduresTitle);
+    if (!file) file = view_.AskOpenName(core::Text(tabtext::kLoadProceduresTitle));
     if (file) LoadIntoCurrent(*file, restoring);
 }
 

@@ -36,12 +36,20 @@ void ScriptTabs::BindToClient(core::TScanThread& s) {
     if (const platform::Hwnd client = view_.ClientWindow()) s.Bind(client);
 }
 
-void ScriptTabs::StartCurrent() {
+void ScriptTabs::StartCurrent(bool byHand) {
     BusyGuard guard(busy_);
     if (!guard.Owner()) return;
     const int slot = CurrentSlot();
     if (slot < 0) return;
     auto s = Script(slot);
+    // Asked before anything changes: a no leaves the slot as it was.
+    if (byHand && mayStart) {
+        const std::vector<std::string> lines = view_.EditorLines();
+        if (!lines.empty() && !mayStart(slot, lines)) {
+            view_.SetStartButton(s && s->IsRunning() && !s->StopRequested());
+            return;
+        }
+    }
     if (!s) s = NewSlot(slot, options_.newScriptDelay);
     // A paused script starts again from the top: it is stopped and parked
     // first.
@@ -119,10 +127,10 @@ void ScriptTabs::PauseUp() {
     view_.TabsChanged();
 }
 
-void ScriptTabs::StartSlot(int slot) {
+void ScriptTabs::StartSlot(int slot, bool byHand) {
     if (slot == CurrentSlot()) {
         view_.SetStartButton(true);
-        StartCurrent();
+        StartCurrent(byHand);
         return;
     }
     auto s = Script(slot);
@@ -194,7 +202,8 @@ void ScriptTabs::StartAll() {
         s->Start();
     }
     view_.SetStartButton(true);
-    StartCurrent();
+    // Every slot starts at once: no question holds up the others.
+    StartCurrent(false);
 }
 
 void ScriptTabs::StopAll() {

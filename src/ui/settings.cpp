@@ -49,7 +49,10 @@ std::int32_t MacroRepeat(std::int32_t v, std::int32_t) {
 }
 
 // When a key is read and written.
-enum class When { Always, LogWindowExists, SaveCount };
+// Own: a key of this program's own that files of older versions lack; it
+// is written only once it differs from its default or is in the file
+// already, so such a file saved unchanged keeps every byte.
+enum class When { Always, LogWindowExists, SaveCount, Own };
 
 template <class S>
 struct Field {
@@ -68,8 +71,8 @@ constexpr Field<S> IntField(std::string_view key, std::int32_t* (*ref)(S&), Norm
     return {key, Kind::Int, ref, nullptr, nullptr, n, when};
 }
 template <class S>
-constexpr Field<S> BoolField(std::string_view key, bool* (*ref)(S&)) {
-    return {key, Kind::Bool, nullptr, ref, nullptr, nullptr, When::Always};
+constexpr Field<S> BoolField(std::string_view key, bool* (*ref)(S&), When when = When::Always) {
+    return {key, Kind::Bool, nullptr, ref, nullptr, nullptr, when};
 }
 template <class S>
 constexpr Field<S> TextField(std::string_view key, std::string* (*ref)(S&), When when = When::Always) {
@@ -78,7 +81,7 @@ constexpr Field<S> TextField(std::string_view key, std::string* (*ref)(S&), When
 
 // Within a table, S names the section struct.
 #define DRAVNIK_INT(key, member, ...) IntField<S>(key, [](S& s) { return &s.member; } __VA_OPT__(, ) __VA_ARGS__)
-#define DRAVNIK_BOOL(key, member) BoolField<S>(key, [](S& s) { return &s.member; })
+#define DRAVNIK_BOOL(key, member, ...) BoolField<S>(key, [](S& s) { return &s.member; } __VA_OPT__(, ) __VA_ARGS__)
 #define DRAVNIK_TEXT(key, member, ...) TextField<S>(key, [](S& s) { return &s.member; } __VA_OPT__(, ) __VA_ARGS__)
 
 std::span<const Field<DravnikSettings>> DravnikFields() {
@@ -239,6 +242,7 @@ std::span<const Field<ScriptSettings>> ScriptFieldsTail() {
         DRAVNIK_BOOL("SaveScriptsOnExit", saveScriptsOnExit),
         DRAVNIK_BOOL("SaveScriptsOnRun", saveScriptsOnRun),
         DRAVNIK_BOOL("ShowCommandHint", showCommandHint),
+        DRAVNIK_BOOL("AskOnScriptErrors", askOnScriptErrors, When::Own),
     };
     return fields;
 }
@@ -373,12 +377,24 @@ private:
 
 // ---------------------------------------------------------------- writing
 
+template <class S>
+bool SameValue(const Field<S>& f, S& a, S& b) {
+    switch (f.kind) {
+        case Kind::Int: return *f.intRef(a) == *f.intRef(b);
+        case Kind::Bool: return *f.boolRef(a) == *f.boolRef(b);
+        case Kind::Text: return *f.textRef(a) == *f.textRef(b);
+    }
+    return false;
+}
+
 template <class S, class Cond>
 void WriteFields(IniFile& ini, std::string_view section, std::span<const Field<S>> fields, const S& s, Cond when) {
     // The tables hand out pointers to change a section; writing only reads them.
     S& source = const_cast<S&>(s);
+    S defaults{};
     for (const auto& f : fields) {
         if (!when(f.when)) continue;
+        if (f.when == When::Own && !ini.Get(section, f.key) && SameValue(f, source, defaults)) continue;
         switch (f.kind) {
             case Kind::Int: ini.Set(section, f.key, std::to_string(*f.intRef(source))); break;
             case Kind::Bool: ini.Set(section, f.key, BoolValue(*f.boolRef(source))); break;

@@ -167,6 +167,8 @@ struct ScriptSettings {
     bool saveScriptsOnExit = true;                // SaveScriptsOnExit
     bool saveScriptsOnRun = false;                // SaveScriptsOnRun: kept, nothing acts on it
     bool showCommandHint = false;                 // ShowCommandHint
+    bool askOnScriptErrors = true;                // AskOnScriptErrors: ask before starting a script the check
+                                                  // finds stopping (a key of this program's own)
 };
 
 std::array<HotkeyValue, kNamedHotkeyCount> DefaultNamedHotkeys();

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <condition_variable>
 
+#include "core/codepage.h"
 #include "core/script_engine.h"
+#include "core/texts.h"
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
@@ -13,6 +15,7 @@
 namespace dravnik::ui {
 
 using platform::win32::Widen;
+using platform::win32::WidenUtf8;
 
 // A prompt a script waits on.
 struct PromptWait {
@@ -82,16 +85,16 @@ bool UiHost::ShowMessage(core::TScanThread& script, std::string_view text) {
             Ask<std::wstring>(Widen(kProductWord), [&] { return view_->TitleWord(); }) + L" Message  (" +
             Widen(script.ScriptName()) + L": " + Widen(fileName) + L")";
         // The box belongs to the script thread: only this slot waits for it.
-        MessageBoxW(nullptr, Widen(text).c_str(), title.c_str(), MB_OK | MB_SYSTEMMODAL);
+        MessageBoxW(nullptr, WidenUtf8(text).c_str(), title.c_str(), MB_OK | MB_SYSTEMMODAL);
         return true;
     }
     if (mode == MessageOutput::Hint) {
-        std::string hint = script.ScriptName() + ": " + fileName + "\r\n" + std::string(text);
-        if (hint.size() > 255) hint.resize(255);
+        const std::string hint = script.ScriptName() + ": " + core::Cp1251ToUtf8(fileName) + "\r\n" + std::string(text);
+        const std::wstring wide = WidenUtf8(core::Utf8Head(hint, 255));
         dispatcher_.Invoke([&] {
             if (!messageHint_) messageHint_ = std::make_unique<HintWindow>(instance_);
             const POINT at = view_ ? view_->HintPlace() : POINT{-1, -1};
-            messageHint_->Show(Widen(hint), at.x, at.y, -1, -1, kMessageHintMs);
+            messageHint_->Show(wide, at.x, at.y, -1, -1, kMessageHintMs);
         });
         script.Sleep(kMessageHintMs);
     }
@@ -100,7 +103,7 @@ bool UiHost::ShowMessage(core::TScanThread& script, std::string_view text) {
 
 void UiHost::ShowErrorBox(std::string_view text) {
     BringToFront();
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_SYSTEMMODAL | MB_ICONERROR);
+    MessageBoxW(nullptr, WidenUtf8(text).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_SYSTEMMODAL | MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------- log
@@ -111,9 +114,10 @@ void UiHost::Log(core::TScanThread& script, std::string_view text) {
     LogLineParts parts;
     parts.time = TimeText();
     parts.slotName = script.ScriptName();
-    parts.fileName = FileNameOnly(script.ScriptFileName());
+    // The script's own parts join the UTF-8 text converted.
+    parts.fileName = core::Cp1251ToUtf8(FileNameOnly(script.ScriptFileName()));
     parts.lineNumber = script.CurrentLine();
-    parts.commandWord = script.commandWord;
+    parts.commandWord = core::Cp1251ToUtf8(script.commandWord);
     parts.flags = script.LogMode.load();
     parts.text = std::string(text);
     const std::string line = ComposeLogLine(parts);
@@ -177,7 +181,7 @@ void UiHost::CloseLogWindow() {
 // ---------------------------------------------------------------- hints
 
 void UiHost::ShowHint(std::string_view text, std::uint32_t ms) {
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = WidenUtf8(text);
     dispatcher_.Invoke([&] {
         if (!tabHint_) tabHint_ = std::make_unique<HintWindow>(instance_);
         const POINT at = view_ ? view_->HintPlace() : POINT{-1, -1};
@@ -192,7 +196,7 @@ void UiHost::ShowScriptHint(core::TScanThread& script, const core::HintRequest& 
         if (c == '\n' && (text.empty() || text.back() != '\r')) text += '\r';
         text += c;
     }
-    const std::wstring wide = Widen(text);
+    const std::wstring wide = WidenUtf8(text);
     dispatcher_.Invoke([&] {
         auto& window = scriptHints_[slot];
         if (!window) window = std::make_unique<HintWindow>(instance_);
@@ -282,7 +286,7 @@ std::optional<std::string> UiHost::Prompt(core::TScanThread& script, std::string
     const std::wstring title = L"Dravnik Prompt  (" + Widen(script.ScriptName()) + L": " +
                                Widen(FileNameOnly(script.ScriptFileName())) + L")";
     const std::string itemText(items);
-    const bool russian = options_.russianPromptLabel.load();
+    const bool russian = core::HelpInRussian();
     const bool opened = dispatcher_.Invoke([&] {
         wait->dialog = std::make_unique<PromptDialog>(instance_, title, kind, itemText, number, russian,
                                                       [wait](std::string answer) {

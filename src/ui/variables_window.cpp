@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "core/texts.h"
 #include "platform/win32/text_win.h"
 
 namespace dravnik::ui {
@@ -34,13 +35,12 @@ bool VariablesWindow::Build() {
     place.height = frame.bottom - frame.top;
     Class cls;
     cls.name = kClassName;
-    if (!Create(cls, L"Char parameters", place)) return false;
+    if (!Create(cls, platform::win32::WidenUtf8(core::Text(433)), place)) return false;  // "Char parameters"
     list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
                                 LVS_NOSORTHEADER,
                             0, 0, 10, 10, hwnd_, nullptr, instance_, nullptr);
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
-    if (controls_) controls_->Add("sgVar", list_);
     SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -50,6 +50,8 @@ bool VariablesWindow::Build() {
     column.cx = kValueWidth;
     column.pszText = const_cast<wchar_t*>(L"Value");
     SendMessageW(list_, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&column));
+    // Named once its columns exist: the language's header cells reach them.
+    if (controls_) controls_->Add("sgVar", list_);
     // The cell editor: one edit box laid over the value cell being edited.
     // It is the window's child, not the list's, so its notifications come
     // here.

@@ -9,12 +9,17 @@
 //
 // The window is an 8-bit (ANSI) window like the real client, so character
 // messages arrive as the bytes that were sent.
+//
+// Started without arguments beside a login script (sim_protocol.h), it
+// plays the login screens instead.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "client/profiles.h"
 #include "sim/sim_memory.h"
@@ -32,7 +37,14 @@ struct Options {
     std::string ownedHidden;
 };
 
+// The login mode: the answer of this start, and its screens.
+struct Login {
+    bool on = false;
+    std::string answer;
+};
+
 SharedBlock* g_shared = nullptr;
+Login g_login;
 SimMemory* g_memory = nullptr;
 client::ClientProfiles* g_profiles = nullptr;
 
@@ -83,13 +95,79 @@ LRESULT ApplyLayout() {
     return ok ? 1 : 0;
 }
 
+// This start's answer: the script's answers in order, one per start so far.
+Login ReadLoginScript() {
+    Login login;
+    FILE* script = std::fopen(kLoginScript, "rb");
+    if (!script) return login;
+    char line[256] = {};
+    if (!std::fgets(line, sizeof line, script)) line[0] = 0;
+    std::fclose(script);
+    std::vector<std::string> answers;
+    std::string current;
+    for (const char* c = line; *c && *c != '\r' && *c != '\n'; ++c) {
+        if (*c == ',') {
+            answers.push_back(current);
+            current.clear();
+        } else if (*c != ' ') {
+            current += *c;
+        }
+    }
+    answers.push_back(current);
+    int starts = 0;
+    if (FILE* log = std::fopen(kLoginStarts, "rb")) {
+        for (int c; (c = std::fgetc(log)) != EOF;)
+            if (c == '\n') ++starts;
+        std::fclose(log);
+    }
+    if (FILE* log = std::fopen(kLoginStarts, "ab")) {
+        std::fprintf(log, "%lu\n", GetCurrentProcessId());
+        std::fclose(log);
+    }
+    login.on = true;
+    login.answer = answers[std::min<std::size_t>(static_cast<std::size_t>(starts), answers.size() - 1)];
+    return login;
+}
+
+void ShowLoginScreen(HWND hwnd, int screen) {
+    g_shared->loginScreen.store(screen);
+    const char* text = screen < kLoginScreenCount ? kLoginScreens[screen]
+                       : g_login.answer == "Sorry"  ? kSorryMessage
+                                                    : kWelcomeMessage;
+    std::snprintf(g_shared->state.lastMessage, sizeof g_shared->state.lastMessage, "%s", text);
+    ApplyLayout();
+    if (hwnd) InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void LoginClick(HWND hwnd, LPARAM lp) {
+    const platform::Point at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    const int screen = g_shared->loginScreen.load();
+    if (kNextArrow.Contains(at) && screen < kLoginScreenCount) ShowLoginScreen(hwnd, screen + 1);
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (IsInputMessage(msg)) Record(msg, wp, lp);
     switch (msg) {
+        case WM_NCACTIVATE:
+            g_shared->lastNcActivate = static_cast<std::uint32_t>(wp);
+            g_shared->ncActivateCount.fetch_add(1);
+            return DefWindowProcA(hwnd, msg, wp, lp);
+        case WM_LBUTTONDOWN:
+            if (g_login.on) LoginClick(hwnd, lp);
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
             Paint(dc);
+            if (g_login.on) {
+                // The screen's text, for whoever looks at a screenshot.
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, RGB(255, 255, 200));
+                TextOutA(dc, 20, 420, g_shared->state.lastMessage,
+                         static_cast<int>(std::strlen(g_shared->state.lastMessage)));
+                RECT arrow{kNextArrow.left, kNextArrow.top, kNextArrow.right, kNextArrow.bottom};
+                FrameRect(dc, &arrow, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            }
             EndPaint(hwnd, &ps);
             return 0;
         }
@@ -188,7 +266,10 @@ int main(int argc, char** argv) {
     g_shared->version = options.version;
     g_shared->state = DefaultCharacter();
     g_shared->injectionPresent = options.injection ? 1 : 0;
-    ApplyLayout();
+    g_shared->loginScreen.store(-1);
+    if (argc == 1) g_login = ReadLoginScript();
+    if (g_login.on) ShowLoginScreen(nullptr, 0);
+    else ApplyLayout();
 
     WNDCLASSA wc{};
     wc.lpfnWndProc = WindowProc;

@@ -129,6 +129,34 @@ struct SharedBlock {
 
     std::int32_t injectionPresent;
     char injectionText[256];  // text of the last atom the assistant received
+
+    // WM_NCACTIVATE messages the window got (FlashWindow sends one per
+    // flash) and the state the last one asked for.
+    std::atomic<std::uint32_t> ncActivateCount;
+    std::uint32_t lastNcActivate;
+    // The login screen shown, -1 outside the login mode (see kLoginScript).
+    std::atomic<std::int32_t> loginScreen;
 };
+
+// ------------------------------------------------------------------ login mode
+
+// Started by a launcher, the simulator gets no arguments: a file of this
+// name in its working directory puts it into the login mode. Its first line
+// lists the server's answers, one per start, separated by commas ("Sorry,
+// Welcome": the first start is turned away, the second logged in; the last
+// answer stands for any later start). Every start appends a line with its
+// process id to kLoginStarts in the same folder.
+//
+// The screens show through the last message: kLoginScreens, one after the
+// other, each click on the "next" arrow moving on; after the last one the
+// answer's message.
+inline constexpr char kLoginScript[] = "dravnik-sim-login.txt";
+inline constexpr char kLoginStarts[] = "dravnik-sim-starts.txt";
+inline constexpr const char* kLoginScreens[] = {"Account name and password", "Select a shard", "Select a character"};
+inline constexpr int kLoginScreenCount = 3;
+inline constexpr char kWelcomeMessage[] = "Welcome to Dravnik Sim";
+inline constexpr char kSorryMessage[] = "Sorry, the shard is full";
+// The arrow: clicks from the launcher (618, 456) and the auto-login (615, 457).
+inline constexpr platform::Rect kNextArrow{600, 440, 632, 472};
 
 }  // namespace dravnik::sim

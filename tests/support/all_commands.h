@@ -4,8 +4,11 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
+#include "ui/commands_language.h"
 #include "ui/commands_options.h"
+#include "ui/commands_panels.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
@@ -19,7 +22,9 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
-                         public ui::ToolCommandActions {
+                         public ui::ToolCommandActions,
+                         public ui::LanguageCommandActions,
+                         public ui::PanelCommandActions {
 public:
     void NewScript() override {}
     void OpenScript() override {}
@@ -95,6 +100,11 @@ public:
     void SaveMacroMessages() override {}
     void ToggleMacroPlayer() override {}
     void MacroEndlessChanged() override {}
+    void ChooseLanguage(ui::LanguageItem) override {}
+    void ToggleShipPanel() override {}
+    void ToggleHousePanel() override {}
+    void ToggleAnimalPanel() override {}
+    void OpenServerEditor() override {}
 };
 
 struct AllCommands {
@@ -105,6 +115,9 @@ struct AllCommands {
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
         ui::RegisterToolCommands(table, actions);
+        ui::RegisterCheckCommands(table);
+        ui::RegisterLanguageCommands(table, actions);
+        ui::RegisterPanelCommands(table, actions);
     }
     int IdOf(std::string_view name) const {
         const ui::Command* c = table.Find(name);

@@ -351,6 +351,9 @@ std::optional<platform::StartedProcess> FakeProcesses::Start(const platform::Sta
     if (program == programs.end()) return std::nullopt;
     const Handle h = next_++;
     running_[h] = program->second;
+    // The handle of a started program reaches its memory, as the one
+    // CreateProcess gives does.
+    handles_[h] = static_cast<std::uint32_t>(h);
     ++openHandles;
     return platform::StartedProcess{h, static_cast<std::uint32_t>(h), 1};
 }

@@ -34,9 +34,7 @@ struct SettingControl {
 
 // Owners of controls still to come.
 inline constexpr std::string_view kCharPanel = "character panel and client options";
-inline constexpr std::string_view kPanels = "launcher, alarm, GM page and command panels";
 inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
-inline constexpr std::string_view kLanguages = "languages";
 
 using C = ChangedBy;
 
@@ -53,12 +51,12 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "SEditorLeft", C::Nothing, "", ""},
     {"Dravnik", "SEditorHeight", C::Nothing, "", ""},
     {"Dravnik", "SEditorWidth", C::Nothing, "", ""},
-    {"Dravnik", "HouseControlTop", C::Window, "house panel", kPanels},
-    {"Dravnik", "HouseControlLeft", C::Window, "house panel", kPanels},
-    {"Dravnik", "ShipControlTop", C::Window, "ship panel", kPanels},
-    {"Dravnik", "ShipControlLeft", C::Window, "ship panel", kPanels},
-    {"Dravnik", "AnimalControlTop", C::Window, "animal panel", kPanels},
-    {"Dravnik", "AnimalControlLeft", C::Window, "animal panel", kPanels},
+    {"Dravnik", "HouseControlTop", C::Window, "house panel", ""},
+    {"Dravnik", "HouseControlLeft", C::Window, "house panel", ""},
+    {"Dravnik", "ShipControlTop", C::Window, "ship panel", ""},
+    {"Dravnik", "ShipControlLeft", C::Window, "ship panel", ""},
+    {"Dravnik", "AnimalControlTop", C::Window, "animal panel", ""},
+    {"Dravnik", "AnimalControlLeft", C::Window, "animal panel", ""},
     {"Dravnik", "LogPos", C::Window, "log window", ""},
     {"Dravnik", "AutoOpenWin", C::Command, "miAutoOpenCP", ""},
     {"Dravnik", "ShowScriptNames", C::Command, "miShowSFNames", ""},
@@ -77,8 +75,8 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ErrorReadCP", C::Command, "miStopSErrorRead", ""},
     {"Dravnik", "MinToTray", C::Command, "miMinToTray", ""},
     {"Dravnik", "StartMinimized", C::Nothing, "", ""},
-    {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", kPanels},
-    {"Dravnik", "Language", C::Command, "miLangEng", kLanguages},
+    {"Dravnik", "GMPageAlarm", C::Control, "cbGMPageAlarm", ""},
+    {"Dravnik", "Language", C::Command, "miLangRus", ""},
     {"Dravnik", "Fl", C::Window, "About window", ""},
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
@@ -100,9 +98,9 @@ inline constexpr SettingControl kSettingControls[] = {
     // Client
     {"Client", "Version", C::Control, "cbClientVersion", ""},
     {"Client", "Number", C::Control, "cbClientVersion", ""},
-    {"Client", "UOPriority", C::Control, "tbUOPriority", kPanels},
-    {"Client", "StartUOMinimized", C::Control, "cbSUOMin", kPanels},
-    {"Client", "StartUOOnly", C::Control, "StartUOOnly", kPanels},
+    {"Client", "UOPriority", C::Control, "tbUOPriority", ""},
+    {"Client", "StartUOMinimized", C::Control, "cbSUOMin", ""},
+    {"Client", "StartUOOnly", C::Control, "StartUOOnly", ""},
     // Click, Screen_saver
     {"Click", "*", C::Control, "ed0", ""},
     {"Screen_saver", "ScreenType", C::Command, "miSaveScrActiweWindow", ""},
@@ -137,6 +135,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "SaveScriptsOnExit", C::Command, "miSaveScriptsOnExit", ""},
     {"Script", "SaveScriptsOnRun", C::Nothing, "", ""},
     {"Script", "ShowCommandHint", C::Command, "miShowCommandHint", ""},
+    {"Script", "AskOnScriptErrors", C::Command, "miAskOnScriptErrors", ""},
     // Hotkeys
     {"Hotkeys", "EnableHK", C::Control, "cbEnableHK", ""},
     {"Hotkeys", "TransparentHotKeys", C::Command, "miTransparentHotKeys", ""},
@@ -144,10 +143,10 @@ inline constexpr SettingControl kSettingControls[] = {
     // Written by their own commands and windows.
     {"ScriptTemplate", "*", C::Window, "miSaveScriptTemplate", ""},
     {"LastScripts", "*", C::Window, "miReOpen", ""},
-    {"Alarm", "*", C::Control, "GroupBox3", kPanels},
+    {"Alarm", "*", C::Control, "SEHour", ""},
     {"Auto_Move", "SaveCount", C::Command, "miAMoveCount", ""},
     {"Auto_Move", "*", C::Control, "Edit1", ""},
-    {"HouseMenu", "*", C::Control, "gbHouseControl", kPanels},
+    {"HouseMenu", "*", C::Window, "Edit House commands window", ""},
     {"CustomClient", "*", C::Control, "Custom Client window", kCharPanel},
     // The colouring is changed in the file only.
     {"Highlighter", "*", C::File, "", ""},
@@ -162,6 +161,9 @@ struct ExtraCommand {
     std::string_view section;
     std::string_view key;
     std::string_view command;
+    // The command says something in a message box: the Windows test, which
+    // cannot answer it, leaves it to the native one.
+    bool asks = false;
 };
 inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SaveWinPosition", "miSPosS"},
@@ -178,6 +180,13 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
     {"Screen_saver", "ScreenType", "miSaveScrWorkWindow"},
     {"Screen_saver", "ScreenType", "miSaveScrAllScreen"},
+    // Every language once, English last, so the tests after read English.
+    {"Dravnik", "Language", "miLangDefault", true},
+    {"Dravnik", "Language", "miLangPor"},
+    {"Dravnik", "Language", "miLangBy"},
+    {"Dravnik", "Language", "miLangUkr"},
+    {"Dravnik", "Language", "miLangGer"},
+    {"Dravnik", "Language", "miLangEng"},
 };
 
 }  // namespace dravnik::test

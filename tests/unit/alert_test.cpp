@@ -80,5 +80,28 @@ TEST_F(Alerts, MessagesAndLogLines) {
     EXPECT_NE(std::find(logs.begin(), logs.end(), "0: msg #a(5)"), logs.end());
 }
 
+// What the host shows is UTF-8: a script's own text (code page 1251) is
+// converted where it joins a message, so a German message carries a
+// Cyrillic word of the script unharmed, and a message is cut at 255
+// characters, not bytes.
+TEST_F(Alerts, MessagesReachTheHostInUtf8) {
+    SetLanguageBase(kGerman);
+    hints.messagesStop = false;
+    const std::string privet = "\xCF\xF0\xE8\xE2\xE5\xF2";  // "Привет" in code page 1251
+    Run({"msg " + privet + " \xA1\xB3", "log " + privet, "hint " + privet, "goto " + privet,
+         "msg " + std::string(300, '\xE6')});
+    SetLanguageBase(kNoLanguage);
+    const auto messages = hints.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "0: Привет Ўі");
+    EXPECT_EQ(messages[1], "0: Sprungmarke 'привет' nicht gefunden, bitte Skript prüfen");
+    std::string letters;
+    for (int i = 0; i < 255; ++i) letters += "ж";
+    EXPECT_EQ(messages[2], "0: " + letters);
+    EXPECT_EQ(hints.Logs().at(0), "0: Привет");
+    ASSERT_EQ(hints.hints.size(), 1u);
+    EXPECT_EQ(hints.hints[0].text, "Привет");
+}
+
 }  // namespace
 }  // namespace dravnik::core

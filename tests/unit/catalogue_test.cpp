@@ -173,29 +173,81 @@ TEST(CatalogueFiles, EnglishIsTheDocumentedWording) {
     for (const auto& [n, text] : samples) EXPECT_EQ(CatalogueText(Language::English, n), text) << n;
 }
 
-// Message sites still take their English and built-in texts from the engine's
-// own tables; the catalogues must not tell a different story.
-TEST(CatalogueFiles, EnglishAgreesWithTheEnginesEnglishTexts) {
+// Text N is found at the base of the language in force; with no language
+// it is the built-in (Russian) text, and a base without a catalogue has none.
+TEST(CatalogueFiles, TextFindsTheLanguageInForceByItsBase) {
     const int before = LanguageBase();
-    SetLanguageBase(kEnglish);
-    for (int n = kFirstTextNumber; n <= kLastTextNumber; ++n) {
-        const std::string engine = Text(n);
-        if (!engine.empty()) {
-            EXPECT_EQ(CatalogueText(Language::English, n), engine) << n;
-        }
+    for (const Language l : kLanguages) {
+        SetLanguageBase(BaseOf(l));
+        for (int n = kFirstTextNumber; n <= kLastTextNumber; ++n) EXPECT_EQ(Text(n), CatalogueText(l, n)) << Where(l, n);
     }
+    SetLanguageBase(kNoLanguage);
+    for (int n = kFirstTextNumber; n <= kLastTextNumber; ++n) EXPECT_EQ(Text(n), CatalogueText(Language::Russian, n)) << n;
+    SetLanguageBase(6000);
+    EXPECT_EQ(Text(6), "");
     SetLanguageBase(before);
 }
 
-TEST(CatalogueFiles, RussianReadsLikeTheBuiltInTexts) {
-    int compared = 0;
-    for (int n = kFirstTextNumber; n <= kLastTextNumber; ++n) {
-        const std::string_view builtIn = BuiltInText(n);
-        if (builtIn.empty()) continue;
-        ++compared;
-        EXPECT_EQ(CatalogueText(Language::Russian, n), Cp1251ToUtf8(builtIn)) << n;
+// The built-in texts the message sites quote, word for word (quirks and a
+// trailing blank included): with no language applied they are what the user
+// reads, and the Russian catalogue holds them, so Default and Russian agree.
+const std::map<int, std::string>& QuotedBuiltIns() {
+    static const std::map<int, std::string> quoted = {
+        {100, "Текущее значение переменной"},
+        {337, "): Не могу определить операцию"},
+        {382, "Пример плагина"},
+        {409, "Имя"},
+        {410, "Значение"},
+        {411, "Не могу найти рабочее окно"},
+        {418, "Не могу загрузить скрипт"},
+        {419, "Загрузить скрипт..."},
+        {420, "Сохранить скрипт как..."},
+        {421, "Очистить этот скрипт?"},
+        {425, "Неправильно указана задержка между строк."},
+        {428, "Сохранить макрос как..."},
+        {429, "Загрузить макрос..."},
+        {431, "Загрузить файл процедур..."},
+        {438, "Ошибка выполнения скрипта. Не могу найти рабочее окно."},
+        {440, "Не могу найти конец цикла: \"End_While\", проверьте скрипт"},
+        {441, "Не могу найти начало цикла: \"While\", проверьте скрипт"},
+        {442, "): Не могу определить имя переменной"},
+        {444, "Конец процедуры "},
+        {445, " не найден в текущем скрипте."},
+        {446, " не найден в файле процедур."},
+        {447, " не найден"},
+        {448, "Injection v309.05+ не найден."},
+        {449, "Не могу найти конец цикла, проверьте скрипт"},
+        {450, "Нечего прерывать, проверьте скрипт"},
+        {453, "Не могу найти конец условия: \"End_IF\", проверьте скрипт"},
+        {454, "Метка '"},
+        {455, "' не найдена, проверьте скрипт"},
+        {456, "Ошибка чтения параметров чара"},
+        {457, "Запись с номером ("},
+        {458, ") не найдена"},
+        {459, "Ошибка интерпретации скрипта (for)."},
+        {460, "): Немогу определить имя переменной"},
+        {461, "Не могу найти конец цикла: \"End_for\", проверьте скрипт"},
+        {462, "): Немогу найти имя переменной for"},
+        {465, "Не могу найти открывающую скобку."},
+        {466, "Ошибка интерпретации скрипта (repeat)."},
+        {467, "Не могу найти конец цикла: \"End_Repeat\", проверьте скрипт"},
+        {468, "Ошибка интерпретации скрипта (end_repeat)."},
+        {473, "Системная ошибка: скрипт не создан."},
+        {475, "Ошибка чтения памяти"},
+        {476, "Клиент скорее мертв, чем жив..."},
+        {477, "Клиент мертв..."},
+        {478, "Неопознанная команда: "},
+        {479, "): Ошибка! Проверьте правильность скрипта! "},
+        {489, "Процедура"},
+    };
+    return quoted;
+}
+
+TEST(CatalogueFiles, BuiltInTextsAreTheQuotedRussianOnes) {
+    for (const auto& [n, text] : QuotedBuiltIns()) {
+        EXPECT_EQ(BuiltInText(n), text) << n;
+        EXPECT_EQ(CatalogueText(Language::Russian, n), text) << n;
     }
-    EXPECT_GT(compared, 40);
 }
 
 // ---- The shape translations keep ----------------------------------------
@@ -237,7 +289,7 @@ TEST(CatalogueShape, BlanksLineBreaksAndAmpersandsAsInEnglish) {
             if (!english.count(n)) continue;
             const std::string& en = english.at(n);
             // Russian texts that are also built in are held to those instead.
-            if (l == Language::Russian && !BuiltInText(n).empty()) continue;
+            if (l == Language::Russian && QuotedBuiltIns().count(n)) continue;
             EXPECT_EQ(LeadingBlanks(text), LeadingBlanks(en)) << Where(l, n);
             EXPECT_EQ(TrailingBlanks(text), TrailingBlanks(en)) << Where(l, n);
             EXPECT_EQ(Count(text, "\n"), Count(en, "\n")) << Where(l, n);

@@ -36,7 +36,9 @@ TEST(CommandMenuInsertion, CutsBeforeTheFirstAngleBracketElseTheFirstSquareOne) 
         {"hint ([fontSize fontColor [posX posY [width height]]] (any text))", "hint ("},
         {"CharposX", "charposx"},
         {"set #a current_script", "set #a current_script"},
-        {"\xcf\xd0\xc8\xcc\xc5\xd0 <x>", "\xef\xf0\xe8\xec\xe5\xf0 "},  // Cyrillic lower-cased too
+        // A caption is UTF-8; what it inserts is script text, Cyrillic
+        // lower-cased too.
+        {"ПРИМЕР <x>", "\xef\xf0\xe8\xec\xe5\xf0 "},
     };
     for (const auto& [caption, inserted] : cases) EXPECT_EQ(InsertionText(caption), inserted) << caption;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/command_table.h"
+#include "ui/commands_check.h"
 #include "ui/commands_options.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
@@ -95,6 +96,7 @@ protected:
         RegisterSettingsCommands(table, actions);
         RegisterShellCommands(table, actions);
         RegisterOptionCommands(table, actions, settings);
+        RegisterCheckCommands(table);
     }
     CommandState State(bool running = false, int page = 1) const {
         return CommandState{settings, running, false, page};
@@ -162,6 +164,7 @@ TEST_F(MainCommands, MenusHoldTheirItemsInOrderWithSeparators) {
     EXPECT_TRUE(before("N22", "N23"));
     EXPECT_TRUE(before("miShowTimerVar", "miMoveMouseBeforeClick"));
     EXPECT_TRUE(before("miShowRemainingWait", "miOptions"));
+    EXPECT_TRUE(before("miStopSUncC", "miAskOnScriptErrors"));
     EXPECT_EQ(NamesOf(menu::kTray), (std::vector<std::string>{"miTrayRestore", "-", "miTrayClose"}));
     EXPECT_TRUE(NamesOf("").empty()) << "buttons and hotkey actions sit in no menu";
 }
@@ -214,6 +217,7 @@ TEST_F(MainCommands, SettingRowsFlipTheirFieldAndTickFromIt) {
         {"miSPosSC", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kShipPanel) != 0; }},
         {"miSPosAC", [](const Settings& s) { return (s.dravnik.saveWinPosition & winpos::kAnimalPanel) != 0; }},
         {"miAutoOpenCP", [](const Settings& s) { return (s.dravnik.autoOpenWin & autoopen::kCharPanel) != 0; }},
+        {"miAskOnScriptErrors", [](const Settings& s) { return s.script.askOnScriptErrors; }},
     };
     for (const Case& c : cases) {
         const Command* row = table.Find(c.name);

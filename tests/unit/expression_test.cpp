@@ -148,7 +148,7 @@ TEST(Expression, FullOperatorStackDropsThePush) {
 }
 
 TEST(Expression, MessagesPerCode) {
-    EXPECT_EQ(EvalMessage(kEvalDivisionByZero), "\xC4\xE5\xEB\xE5\xED\xE8\xE5 \xED\xE0 \xED\xF3\xEB\xFC");
+    EXPECT_EQ(EvalMessage(kEvalDivisionByZero), "Деление на нуль");
     std::set<std::string_view> seen;
     for (int code = kEvalDivisionByZero; code >= kEvalMissingOperator; --code) {
         EXPECT_FALSE(EvalMessage(code).empty()) << code;
@@ -160,10 +160,8 @@ TEST(Expression, MessagesPerCode) {
 }
 
 TEST(Expression, ErrorReport) {
-    EXPECT_EQ(EvalErrorReport(12, Evaluate("10/0")),
-              "(12): \xC4\xE5\xEB\xE5\xED\xE8\xE5 \xED\xE0 \xED\xF3\xEB\xFC (pos:-1) ");
-    EXPECT_EQ(EvalErrorReport(3, Evaluate("(1+2")),
-              "(3): \xCD\xE5\xF2 \xE7\xE0\xEA\xF0\xFB\xE2\xE0\xFE\xF9\xE5\xE9 \xF1\xEA\xEE\xE1\xEA\xE8 (pos:1) ");
+    EXPECT_EQ(EvalErrorReport(12, Evaluate("10/0")), "(12): Деление на нуль (pos:-1) ");
+    EXPECT_EQ(EvalErrorReport(3, Evaluate("(1+2")), "(3): Нет закрывающей скобки (pos:1) ");
 }
 
 }  // namespace

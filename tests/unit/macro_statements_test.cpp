@@ -112,9 +112,7 @@ TEST_F(MacroStatements, ACancelledReplayIsLoggedAndTheScriptGoesOn) {
     ASSERT_TRUE(WaitUntil([&] { return platform.journal.InjectedCount() == 2; }));
     ASSERT_TRUE(WaitUntil([&] { return platform.journal.PressCtrlEsc(); }));
     ASSERT_TRUE(WaitUntil([&] { return s0->IsPaused() && s0->IsSuspended(); }));
-    EXPECT_EQ(host.Notices(), (std::vector<std::string>{
-                                  "\xC2\xEE\xF1\xEF\xF0\xEE\xE8\xE7\xE2\xE5\xE4\xE5\xED\xE8\xE5 "
-                                  "\xEF\xF0\xE5\xF0\xE2\xE0\xED\xEE."}));
+    EXPECT_EQ(host.Notices(), (std::vector<std::string>{"Воспроизведение прервано."}));
     EXPECT_EQ(Num("after"), 1);
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "core/script_text.h"
+#include "ui/slot_check.h"
+#include "core/texts.h"
 #include "support/engine_fixture.h"
 
 namespace dravnik::ui {
@@ -96,12 +98,15 @@ public:
 
 class ScriptTabsTest : public ::testing::Test, public EngineFixture {
 protected:
+    // Messages and titles in English, as the samples below have them.
     ScriptTabsTest() : tabs(engine, platform.files, view, options) {
+        core::SetLanguageBase(core::kEnglish);
         options.programFolder = "c:\\dravnik\\";
         options.newScriptDelay = "0";
         view.delay = "0";
         tabs.CreateFirst();
     }
+    ~ScriptTabsTest() override { core::SetLanguageBase(core::kNoLanguage); }
     // Types a text into the editor, as the user does.
     void Type(std::vector<std::string> lines) {
         view.lines = std::move(lines);
@@ -373,6 +378,12 @@ TEST_F(ScriptTabsTest, ClearingAsksFirst) {
     tabs.Clear();
     EXPECT_TRUE(view.lines.empty());
     EXPECT_EQ(engine.Script(0)->ScriptFileName(), "");
+    // With no language applied the question is the built-in one.
+    core::SetLanguageBase(core::kNoLanguage);
+    Type({"msg b"});
+    view.questions.clear();
+    tabs.Clear();
+    EXPECT_EQ(view.questions, std::vector<std::string>({"Очистить этот скрипт?"}));
 }
 
 TEST_F(ScriptTabsTest, ProceduresFileGoesToSlot99) {
@@ -542,6 +553,43 @@ TEST_F(ScriptTabsTest, EnteringARunningSlotLocksTheEditor) {
     EXPECT_GE(view.currentLine, 0);
     tabs.StopCurrent();
     EXPECT_TRUE(WaitEnded(*engine.Script(0)));
+}
+
+// A start by hand of the shown slot asks first (mayStart) and a no leaves
+// it stopped; the program's own starts (the command line, start all) never
+// ask.
+TEST_F(ScriptTabsTest, AStartByHandAsksBeforeAScriptTheCheckFindsStopping) {
+    StartQuestion question;
+    tabs.mayStart = [&](int slot, const std::vector<std::string>& lines) {
+        return question.MayStart(slot, lines, CheckLines(engine, lines, {}),
+                                 [&](const std::string& q) { return view.Confirm(q); });
+    };
+    Type({"while 1 = 2", "end_script"});
+    view.answer = false;
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_FALSE(view.startDown);
+    EXPECT_FALSE(engine.Script(0)->IsRunning());
+    EXPECT_TRUE(SlotLines(0).empty()) << "nothing reached the slot";
+
+    view.answer = true;
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u);
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u) << "a yes holds for the same text";
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+
+    Type({"while 1 = 2", "log changed", "end_script"});
+    view.answer = false;
+    tabs.StartSlot(0, false);
+    tabs.StartAll();
+    EXPECT_EQ(view.questions.size(), 2u);
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
+    Type({"set #a 1", "end_script"});
+    tabs.StartCurrent();
+    EXPECT_EQ(view.questions.size(), 2u) << "a clean script starts without a question";
+    ASSERT_TRUE(WaitEnded(*engine.Script(0)));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 //   // stderr: text      a message line containing text, in order
 //   // exit: n           the runner's exit status (default 0)
 //   // args: ...         options for the runner (default --timeout 5000)
+//   // env: NAME=value   the runner's locale (default LC_ALL=en_US.UTF-8,
+//                        so that messages are English wherever it runs)
 // The environment variable DRAVNIK_RUN names another runner command, so the
 // same files run through the Windows program under Wine.
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ struct Expectations {
     std::vector<std::string> err;
     int exit = 0;
     std::string args = "--timeout 5000";
+    std::string env = "LC_ALL=en_US.UTF-8";
 };
 
 Expectations Read(const fs::path& file) {
@@ -51,6 +54,7 @@ Expectations Read(const fs::path& file) {
         take("// stderr: ", [&](std::string v) { e.err.push_back(std::move(v)); });
         take("// exit: ", [&](const std::string& v) { e.exit = std::stoi(v); });
         take("// args: ", [&](std::string v) { e.args = std::move(v); });
+        take("// env: ", [&](std::string v) { e.env = std::move(v); });
     }
     return e;
 }
@@ -85,7 +89,7 @@ TEST_P(Script, GivesTheOutputItExpects) {
     // DRAVNIK_RUN replaces the runner (the Windows one under Wine, say).
     const char* runner = std::getenv("DRAVNIK_RUN");
     const std::string run = runner ? std::string(runner) : "'" DRAVNIK_RUN_PATH "'";
-    const std::string command = "cd '" + file.parent_path().string() + "' && " + run + " " + e.args + " '" +
+    const std::string command = "cd '" + file.parent_path().string() + "' && env " + e.env + " " + run + " " + e.args + " '" +
                                 file.filename().string() + "' >'" + out.string() + "' 2>'" + err.string() +
                                 "' </dev/null";
     const int status = std::system(command.c_str());

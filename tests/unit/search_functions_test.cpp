@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 
-#include "core/codepage.h"
 #include "core/substitution.h"
 #include "support/engine_fixture.h"
 
@@ -346,7 +345,7 @@ TEST_F(Search, BitmapsThatCannotBeUsedGiveMinusFourAndAHint) {
     files.files["C:\\Dravnik\\deep.bmp"] = BitmapHeader(2, 2, 32, 0) + std::string(16, '\x11');
     files.files["C:\\Dravnik\\packed.bmp"] = BitmapHeader(2, 2, 24, 1) + std::string(16, '\x11');
     files.files["C:\\Dravnik\\negative.bmp"] = BitmapHeader(-4, 4, 24, 0) + std::string(64, '\x11');
-    const std::string problem = Utf8ToCp1251("Ошибка выполнения скрипта 3314 ") + " / 3000";
+    const std::string problem = "Ошибка выполнения скрипта 3314  / 3000";
     const std::pair<const char*, std::string> cases[] = {
         {"nope.bmp", "File not found: C:\\Dravnik\\nope.bmp / 3000"},
         {"short.bmp", problem},

@@ -48,6 +48,8 @@ ui::Settings WithTabs() {
     s.script.tabs = {{0, "a.txt", "100"}, {3, "b.txt", "99"}, {99, "p.txt", "100"}};
     s.scriptTemplate = {"msg template"};
     s.lastScripts = {"a.txt", "b.txt"};
+    // Keys of this program's own are written once they differ from the default.
+    s.script.askOnScriptErrors = false;
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/texts.h"
 #include "ui/command_line.h"
 #include "ui/log_file.h"
 #include "ui/log_format.h"
@@ -72,6 +73,12 @@ public:
         f += data;
         return true;
     }
+    std::optional<std::string> ReadAll(std::string_view p) override {
+        auto it = files.find(std::string(p));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    bool WriteAllAtomic(std::string_view p, std::string_view data) override { return WriteAll(p, data, false); }
     std::optional<std::uint64_t> Size(std::string_view p) override {
         auto it = files.find(std::string(p));
         if (it == files.end()) return std::nullopt;
@@ -89,11 +96,40 @@ TEST(LogFileTest, AppendsLinesAndRotatesPastTheLimitAtATrim) {
     for (int i = 0; i < 1100; ++i) ASSERT_EQ(log.Write(line, false, 1), LogFile::Result::Written);
     EXPECT_GT(files.files["d.log"].size(), 1024u * 1024u) << "only a trim checks the size";
     ASSERT_EQ(log.Write(line, true, 1), LogFile::Result::Written);
-    EXPECT_EQ(files.files["d.log"], "");
-    EXPECT_EQ(files.files["d.log.bak"].size(), 1101u * 1002u) << "the old backup was replaced";
+    EXPECT_EQ(files.files["d.log"], kUtf8Mark) << "a new file starts with its mark";
+    EXPECT_EQ(files.files["d.log.bak"].size(), 3u + 1101u * 1002u) << "the old backup was replaced";
     // No limit: never rotated.
     ASSERT_EQ(log.Write("a", true, 0), LogFile::Result::Written);
-    EXPECT_EQ(files.files["d.log"], "a\r\n");
+    EXPECT_EQ(files.files["d.log"], std::string(kUtf8Mark) + "a\r\n");
+}
+
+// Lines are UTF-8 (German and Ukrainian letters alike); a log of an earlier
+// version, in code page 1251 without the mark, is converted before the first
+// line of the run is added, so no file mixes two encodings.
+TEST(LogFileTest, UtfEightWithItsMarkAndAnOlderLogConvertedFirst) {
+    const std::string mark(kUtf8Mark);
+    const std::string line = "12:00:00 0 (a.txt, 1): msg - Größe ї ў";
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"new", std::nullopt, mark + line + "\r\n"},
+        {"empty", std::string(), mark + line + "\r\n"},
+        {"marked", mark + "old\r\n", mark + "old\r\n" + line + "\r\n"},
+        {"ascii", std::string("old\r\n"), mark + "old\r\n" + line + "\r\n"},
+        {"cp1251", std::string("\xCF\xF0\xE8\xE2\xE5\xF2\r\n"), mark + "Привет\r\n" + line + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        MemoryFiles files;
+        if (c.before) files.files["d.log"] = *c.before;
+        LogFile log(files, "d.log");
+        ASSERT_EQ(log.Write(line, false, 0), LogFile::Result::Written) << c.name;
+        EXPECT_EQ(files.files["d.log"], c.after) << c.name;
+        ASSERT_EQ(log.Write("x", false, 0), LogFile::Result::Written) << c.name;
+        EXPECT_EQ(files.files["d.log"], c.after + "x\r\n") << c.name << ": converted once";
+    }
 }
 
 TEST(LogFileTest, FirstFailureStopsFileLogging) {
@@ -117,8 +153,12 @@ TEST(CommandLineTest, SwitchesAndErrors) {
     EXPECT_EQ(c.settingsFile, "D:\\my.ini");
     EXPECT_EQ(c.runSlots, std::vector<int>{5});
     EXPECT_EQ(c.scripts, (std::vector<std::string>{"a.txt", "b.txt"}));
-    EXPECT_EQ(c.errors, (std::vector<std::string>{"Error in command line parameters (8):\r\njunk",
-                                                  "Error in command line parameters (9):\r\n/q1"}));
+    EXPECT_EQ(c.errors, (std::vector<BadParameter>{{8, "junk"}, {9, "/q1"}}));
+    // Told in the language in force; the built-in text is Russian.
+    core::SetLanguageBase(core::kEnglish);
+    EXPECT_EQ(CommandLineError(c.errors[0]), "Error in command line parameters (8):\r\njunk");
+    core::SetLanguageBase(core::kNoLanguage);
+    EXPECT_EQ(CommandLineError({3, "\xFF\xE1"}), "Ошибка в параметрах командной строки (3):\r\nяб");
 }
 
 TEST(PromptItemsTest, LabelsOptionsAndAnswers) {

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <cwchar>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "win/sim_client.h"
 
@@ -81,8 +83,19 @@ int DravnikProgram::WaitExit(unsigned ms) {
     return static_cast<int>(code);
 }
 
+HWND DravnikProgram::WaitForWindowOfClass(const std::wstring& cls, unsigned ms) const {
+    Search s{pi_.dwProcessId, cls, L"", nullptr};
+    WaitFor([&] {
+        s.found = nullptr;
+        EnumWindows(Visit, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+    }, ms);
+    return s.found;
+}
+
+// Found by its class: its title is an interface text of the language in force.
 void DravnikProgram::DismissAbout() {
-    if (HWND about = WaitForWindow(L"About", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
+    if (HWND about = WaitForWindowOfClass(L"TfmAbout", 3000)) PostMessageW(about, WM_CLOSE, 0, 0);
 }
 
 std::wstring TestFolder(const wchar_t* name, std::initializer_list<const wchar_t*> leftovers) {
@@ -243,6 +256,91 @@ RECT TabItemRect(HWND tabs, int index) {
     block.Read(0, &r, sizeof r);
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+std::wstring TabItemText(HWND tabs, int index) {
+    constexpr std::size_t kChars = 256;
+    RemoteBlock block(tabs, sizeof(TCITEMW) + kChars * sizeof(wchar_t));
+    if (!block.Ok()) return L"<no access>";
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(TCITEMW));
+    block.Write(0, &item, sizeof item);
+    if (!SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(block.Address())))
+        return L"<no tab>";
+    std::wstring text(kChars, L'\0');
+    block.Read(sizeof(TCITEMW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), kChars));
+    return text;
+}
+
+std::wstring ListViewHeaderText(HWND list, int column) {
+    constexpr std::size_t kChars = 256;
+    RemoteBlock block(list, sizeof(LVCOLUMNW) + kChars * sizeof(wchar_t));
+    if (!block.Ok()) return L"<no access>";
+    LVCOLUMNW cell{};
+    cell.mask = LVCF_TEXT;
+    cell.cchTextMax = kChars;
+    cell.pszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(LVCOLUMNW));
+    block.Write(0, &cell, sizeof cell);
+    if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(block.Address())))
+        return L"<no column>";
+    std::wstring text(kChars, L'\0');
+    block.Read(sizeof(LVCOLUMNW), text.data(), kChars * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), kChars));
+    return text;
+}
+
+namespace {
+
+struct Tooltips {
+    DWORD pid;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK VisitTooltip(HWND h, LPARAM lp) {
+    auto* t = reinterpret_cast<Tooltips*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    wchar_t cls[64]{};
+    GetClassNameW(h, cls, 64);
+    if (pid == t->pid && _wcsicmp(cls, TOOLTIPS_CLASSW) == 0) t->found.push_back(h);
+    return TRUE;
+}
+
+}  // namespace
+
+// Each tooltip window of the process lists its tools; the one for the
+// control (a tool identified by its handle) gives the text.
+std::wstring HintOf(HWND control) {
+    Tooltips tips{0, {}};
+    GetWindowThreadProcessId(control, &tips.pid);
+    EnumWindows(VisitTooltip, reinterpret_cast<LPARAM>(&tips));
+    constexpr std::size_t kChars = 512;
+    for (HWND tip : tips.found) {
+        const int count = static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+        RemoteBlock block(tip, sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t));
+        if (!block.Ok()) return L"<no access>";
+        for (int i = 0; i < count; ++i) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            block.Write(0, &tool, sizeof tool);
+            if (!SendMessageW(tip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(block.Address())))
+                continue;
+            block.Read(0, &tool, sizeof tool);
+            if (!(tool.uFlags & TTF_IDISHWND) || reinterpret_cast<HWND>(tool.uId) != control) continue;
+            tool.lpszText = reinterpret_cast<wchar_t*>(block.Address() + sizeof(TTTOOLINFOW));
+            block.Write(0, &tool, sizeof tool);
+            std::wstring text(kChars, L'\0');
+            block.Write(sizeof(TTTOOLINFOW), text.data(), sizeof(wchar_t));
+            SendMessageW(tip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(block.Address()));
+            block.Read(sizeof(TTTOOLINFOW), text.data(), kChars * sizeof(wchar_t));
+            text.resize(wcsnlen(text.c_str(), kChars));
+            return text;
+        }
+    }
+    return L"<no hint>";
 }
 
 bool DropFile(HWND target, const std::wstring& path) {

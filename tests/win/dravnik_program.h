@@ -28,6 +28,8 @@ public:
     // A visible top-level window of the program whose title begins with the
     // text, waiting up to ms.
     HWND WaitForWindow(const std::wstring& titleStart, unsigned ms = 10000) const;
+    // A visible top-level window of the program of that class.
+    HWND WaitForWindowOfClass(const std::wstring& cls, unsigned ms = 10000) const;
     // The About window of a first start is in the way of the main window:
     // closes it when it comes within a few seconds.
     void DismissAbout();
@@ -58,8 +60,15 @@ std::wstring ChildTextOfClass(HWND parent, const wchar_t* cls);
 std::wstring ListViewCell(HWND list, int row, int column);
 RECT ListViewCellRect(HWND list, int row, int column);
 int ListViewRows(HWND list);
-// The screen rectangle of a tab of another process's tab control.
+// The screen rectangle of a tab of another process's tab control, and its
+// caption.
 RECT TabItemRect(HWND tabs, int index);
+std::wstring TabItemText(HWND tabs, int index);
+// The caption of a column header of another process's list view.
+std::wstring ListViewHeaderText(HWND list, int column);
+// The tooltip text another process shows over one of its controls, or
+// "<no hint>".
+std::wstring HintOf(HWND control);
 // Drops a file on a window of another process, as the shell does: the
 // dropped-files record is made in that process's memory.
 bool DropFile(HWND target, const std::wstring& path);

@@ -389,12 +389,13 @@ std::string KeyOf(const std::wstring& ini, std::string_view section, std::string
 // How the test works a control of a row, and the value saved after it.
 struct ControlDriver {
     std::string_view control;
-    bool inOptions;  // in the Options window, else on page Add
+    bool inOptions;  // in the Options window, else on a page of the main window
     int id;
     enum Action { Text, KeyDown, Select, Click } action;
     const wchar_t* text;  // Text: the new text; KeyDown: the key; Select: the entry's index
     std::string_view key;
     std::string_view saved;
+    int switchedOn = 0;  // a control clicked before and after, that enables it
 };
 const ControlDriver kDrivers[] = {
     {"seTabSize", false, ui::cmd::kTabSizeField, ControlDriver::Text, L"7", "TabSize", "7"},
@@ -416,6 +417,13 @@ const ControlDriver kDrivers[] = {
     {"ed0", false, ui::cmd::kClickerIntervalFirst, ControlDriver::Text, L"750", "Interval_m", "750"},
     {"edScr", false, ui::cmd::kScreenshotPath, ControlDriver::Text, L"D:\\shots\\", "Path", "D:\\shots\\"},
     {"Edit1", false, ui::cmd::kAutoMoveDelay, ControlDriver::Text, L"400", "Delay", "400"},
+    {"cbGMPageAlarm", false, ui::cmd::kGmPageBeep, ControlDriver::Click, nullptr, "GMPageAlarm", "0",
+     ui::cmd::kGmPageFlash},
+    {"tbUOPriority", false, ui::cmd::kClientPriority, ControlDriver::KeyDown,
+     reinterpret_cast<const wchar_t*>(VK_LEFT), "UOPriority", "1"},
+    {"cbSUOMin", false, ui::cmd::kStartMinimized, ControlDriver::Click, nullptr, "StartUOMinimized", "1"},
+    {"StartUOOnly", false, ui::cmd::kStartOnly, ControlDriver::Click, nullptr, "StartUOOnly", "1"},
+    {"SEHour", false, ui::cmd::kAlarmHour, ControlDriver::Text, L"7", "Hour", "7"},
 };
 
 // Every command and control that the table gives a key changes that key in
@@ -441,7 +449,8 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     };
     for (const test::SettingControl& row : test::kSettingControls)
         if (row.owner.empty() && row.by == test::ChangedBy::Command) command(row.section, row.key, row.control);
-    for (const test::ExtraCommand& extra : test::kMoreCommands) command(extra.section, extra.key, extra.command);
+    for (const test::ExtraCommand& extra : test::kMoreCommands)
+        if (!extra.asks) command(extra.section, extra.key, extra.command);
     // The caption shows the running scripts no more, so the renaming text
     // shows.
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
@@ -460,6 +469,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
         ASSERT_NE(driver, std::end(kDrivers)) << "no way to work " << row.control << " here";
         HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(m.main, driver->id);
         ASSERT_NE(control, nullptr);
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         switch (driver->action) {
             case ControlDriver::Text: SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(driver->text)); break;
             case ControlDriver::KeyDown: {
@@ -477,6 +487,7 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
             }
             case ControlDriver::Click: SendMessageW(control, BM_CLICK, 0, 0); break;
         }
+        if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         Command(m.main, ui::cmd::kSaveOptions);
         EXPECT_EQ(KeyOf(ini, row.section, driver->key), driver->saved);
     }

@@ -258,7 +258,7 @@ TEST(ShellSettings, AppliedAtStartSavedOnRequestAndLeftAloneByExitWithoutSave) {
         HWND main = program.WaitForMain();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(test::WindowText(main), L"Notepad") << "renamed";
-        EXPECT_EQ(program.WaitForWindow(L"About", 1500), nullptr) << "this version's About was seen";
+        EXPECT_EQ(program.WaitForWindowOfClass(L"TfmAbout", 1500), nullptr) << "this version's About was seen";
         SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
         const std::string saved = test::ReadTextFile(folder + L"dravnik.ini");
         EXPECT_NE(saved.find("[Mine]\r\nKeep=this\r\n"), std::string::npos) << saved;

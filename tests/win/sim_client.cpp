@@ -56,12 +56,40 @@ SimClient::SimClient(const Options& options) {
     window_ = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(shared_->window));
 }
 
+SimClient::SimClient(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    // Closed with the object whatever happens below.
+    window_ = window;
+    pi_.dwProcessId = pid;
+    pi_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pid);
+    // A window shows before the simulator has published its block.
+    sim::SharedBlock* block = nullptr;
+    const bool up = WaitFor(
+        [&] {
+            if (!mapping_) mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
+            if (mapping_ && !block)
+                block = static_cast<sim::SharedBlock*>(
+                    MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
+            return block && block->magic == sim::kMagic;
+        },
+        10000);
+    if (!up) {
+        error_ = "no simulator behind that window";
+        if (block) UnmapViewOfFile(block);
+        return;
+    }
+    shared_ = block;
+}
+
 SimClient::~SimClient() {
     if (window_ && IsWindow(window_)) PostMessageW(window_, WM_CLOSE, 0, 0);
     if (pi_.hProcess) {
         if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
         CloseHandle(pi_.hProcess);
-        CloseHandle(pi_.hThread);
+        if (pi_.hThread) CloseHandle(pi_.hThread);
     }
     if (shared_) UnmapViewOfFile(shared_);
     if (mapping_) CloseHandle(mapping_);

@@ -41,6 +41,9 @@ public:
 
     SimClient() : SimClient(Options{}) {}
     explicit SimClient(const Options& options);
+    // A simulator another program started (the launcher), by its window;
+    // closed with the object as well.
+    explicit SimClient(HWND window);
     ~SimClient();
     SimClient(const SimClient&) = delete;
     SimClient& operator=(const SimClient&) = delete;

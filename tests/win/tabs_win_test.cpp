@@ -114,7 +114,7 @@ TEST(Tabs, ScreenshotOfTheScriptPage) {
     const Shown s = Show(program);
     ASSERT_NE(s.main, nullptr);
     SetWindowTextW(s.editor, L"// waits for the target, then clicks\r\n:top\r\nset #n 0\r\nwhile #n < 3\r\n"
-                             L"  left 10 20\r\n  set #n #n + 1\r\n  wait 50 ms\r\nend_while\r\nmsg done $name\r\n"
+                             L"  left 10 20\r\n  set #n #n + 1\r\n  wait 50\r\nend_while\r\nmsg done $name\r\n"
                              L"goto top");
     Command(s.main, ui::cmd::kAddTab);
     Command(s.main, ui::cmd::kAddTab);

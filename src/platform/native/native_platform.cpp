@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -80,6 +81,26 @@ std::uint32_t NativeTime::Ticks() {
 void NativeTime::Sleep(std::uint32_t ms) {
     if (ms == 0) std::this_thread::yield();
     else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int NativeTime::UserLanguage() {
+    // Primary language identifiers of Windows, by the language part of a
+    // POSIX locale name.
+    struct Known {
+        const char* code;
+        int primary;
+    };
+    static constexpr Known kKnown[] = {{"ru", 25}, {"en", 9}, {"de", 7}, {"pt", 22}, {"be", 35}, {"uk", 34}};
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string_view locale(value);
+        for (const Known& k : kKnown)
+            if (locale.substr(0, 2) == k.code && (locale.size() == 2 || locale[2] == '_' || locale[2] == '.'))
+                return k.primary;
+        return 9;
+    }
+    return 9;
 }
 
 LocalTime NativeTime::Now() {

@@ -14,6 +14,9 @@ public:
     // The short date and long time of TimeService: 16.11.2012 7:05:09.
     std::optional<LocalTime> ParseDateTime(std::string_view text) override;
     LocalTime Now() override;
+    // The language of the locale (LC_ALL, LC_MESSAGES, LANG in that order):
+    // "ru_RU.UTF-8" is Russian (25); a locale this list lacks, English.
+    int UserLanguage() override;
 };
 
 class NativeFiles final : public FileService {

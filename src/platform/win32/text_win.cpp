@@ -4,23 +4,31 @@
 
 namespace dravnik::platform::win32 {
 
-std::wstring Widen(std::string_view text) {
+namespace {
+
+std::wstring ToWide(unsigned codePage, std::string_view text) {
     if (text.empty()) return {};
-    const int n = MultiByteToWideChar(kEngineCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(kEngineCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;
 }
 
-std::string Narrow(std::wstring_view text) {
+std::string FromWide(unsigned codePage, std::wstring_view text) {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(kEngineCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                      nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(kEngineCodePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr,
-                        nullptr);
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
 }
+
+}  // namespace
+
+std::wstring Widen(std::string_view text) { return ToWide(kEngineCodePage, text); }
+std::string Narrow(std::wstring_view text) { return FromWide(kEngineCodePage, text); }
+std::wstring WidenUtf8(std::string_view text) { return ToWide(CP_UTF8, text); }
+std::string NarrowUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
 
 std::string SystemErrorText(unsigned long code) {
     wchar_t* buffer = nullptr;
