@@ -118,7 +118,7 @@ void AutoMoveGroup::SetPointAtCursor(int point) {
     if (!context_ || point < 0 || point > 2) return;
     const auto at = tools::PointUnderCursor(context_->platform);
     if (!at) {
-        context_->host.ShowErrorBox(ToolText(411, "Can't find work window"));
+        context_->host.ShowErrorBox(ErrorBoxText(ToolText(411, "Can't find work window")));
         return;
     }
     ShowPoint(point, at->client);
@@ -135,7 +135,7 @@ void AutoMoveGroup::Drag(int point) {
     // A text that is no point or delay stops the drag before anything is posted.
     if (!preset || !pickUp || !afterCount) {
         const std::string bad = !preset ? caption : !pickUp ? s.autoMove.delay : s.autoMove.delayAfterEnter;
-        context_->host.ShowErrorBox("'" + bad + "' is not a valid " + (!preset ? "point" : "integer value"));
+        context_->host.ShowErrorBox(ErrorBoxText("'" + bad + "' is not a valid " + (!preset ? "point" : "integer value")));
         return;
     }
     tools::DragOrder order;

@@ -166,7 +166,7 @@ void ClickerGroup::Flip(int row) {
     else Start(row);
 }
 
-void ClickerGroup::ErrorBox(const std::string& text) { context_->host.ShowErrorBox(text); }
+void ClickerGroup::ErrorBox(const std::string& text) { context_->host.ShowErrorBox(ErrorBoxText(text)); }
 
 platform::Hwnd ClickerGroup::Target(int row) { return context_->bindings.Window(TargetKind(row)); }
 

@@ -57,7 +57,7 @@ public:
     // values): it shows whatever the language's hint for the name is.
     bool SetStateHint(std::string_view name, const std::wstring& text);
     std::wstring Hint(std::string_view name) const;
-    // The items of a combo box or list box, in order (the chosen entry stays chosen).
+    // The items of a combo box or list box, in order (the selection goes).
     bool SetListItems(std::string_view name, const std::vector<std::wstring>& items);
     // A column header of a list view.
     bool SetHeaderCell(std::string_view name, int column, const std::wstring& text);

@@ -226,7 +226,7 @@ void MacroStrip::Type(int macro) {
     if (typing_ || macro < 0 || macro >= kMacroCount) return;
     const platform::Hwnd target = links_.workWindow ? links_.workWindow() : 0;
     if (!target) {
-        context_.host.ShowErrorBox(ToolText(470, "UO not found"));
+        context_.host.ShowErrorBox(ErrorBoxText(ToolText(470, "UO not found")));
         return;
     }
     const MacroSettings& m = context_.settings.macros[static_cast<std::size_t>(macro)];
@@ -238,7 +238,7 @@ void MacroStrip::Type(int macro) {
     const bool typed = tools::TypeMacro(context_.platform, target, text, context_.engine.Options().SayLayout(),
                                         [](std::uint32_t ms) { WaitResponsive(ms); });
     typing_ = false;
-    if (!typed) context_.host.ShowErrorBox("'" + m.pause + "' is not a valid integer value");
+    if (!typed) context_.host.ShowErrorBox(ErrorBoxText("'" + m.pause + "' is not a valid integer value"));
 }
 
 LRESULT MacroStrip::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -96,7 +96,7 @@ void ToolsFeature::Screenshot() {
     const platform::Hwnd work = links_.workWindow ? links_.workWindow() : 0;
     const tools::ScreenshotResult result = tools::TakeScreenshot(context_.platform, options, work);
     if (result.failure != tools::ScreenshotFailure::None)
-        context_.host.ShowErrorBox(tools::ScreenshotFailureText(result.failure));
+        context_.host.ShowErrorBox(ErrorBoxText(tools::ScreenshotFailureText(result.failure)));
 }
 
 // ---------------------------------------------------------------- auto-move
