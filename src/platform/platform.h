@@ -183,6 +183,11 @@ public:
     virtual bool SaveJpeg(std::string_view path, const Image24& image, int quality) {
         (void)path; (void)image; (void)quality; return false;
     }
+    // The bytes of a JPEG file of the image at a quality of 1 to 100, for a
+    // caller that writes the file itself (all at once, or not at all).
+    virtual bool EncodeJpeg(const Image24& image, int quality, std::string& out) {
+        (void)image; (void)quality; out.clear(); return false;
+    }
 };
 
 // ---------------------------------------------------------------- processes

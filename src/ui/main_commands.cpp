@@ -30,6 +30,7 @@ void TfmMain::RegisterCommands() {
     RegisterCheckCommands(commands_);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
+    RegisterToolCommands(commands_, *tools_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
     language_->afterApply = [this] {
         if (hotkeys_) hotkeys_->MentionKeys();

@@ -12,6 +12,7 @@
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
+#include "ui/commands_tools.h"
 #include "ui/settings.h"
 
 namespace dravnik::test {
@@ -21,6 +22,7 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
+                         public ui::ToolCommandActions,
                          public ui::LanguageCommandActions,
                          public ui::PanelCommandActions {
 public:
@@ -88,6 +90,16 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void FlipClickerRow(int) override {}
+    void Screenshot() override {}
+    void AutoMove(int) override {}
+    void SetAutoMovePoint(int) override {}
+    void ToggleMacroStrip() override {}
+    void LoadMacroFile() override {}
+    void SaveMacroFile() override {}
+    void SaveMacroMessages() override {}
+    void ToggleMacroPlayer() override {}
+    void MacroEndlessChanged() override {}
     void ChooseLanguage(ui::LanguageItem) override {}
     void ToggleShipPanel() override {}
     void ToggleHousePanel() override {}
@@ -102,6 +114,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterToolCommands(table, actions);
         ui::RegisterCheckCommands(table);
         ui::RegisterLanguageCommands(table, actions);
         ui::RegisterPanelCommands(table, actions);

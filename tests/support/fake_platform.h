@@ -290,6 +290,7 @@ public:
     bool RemoveFolder(std::string_view path) override;
     std::optional<std::string> ReadAll(std::string_view path) override;
     bool WriteAll(std::string_view path, std::string_view data, bool append) override;
+    bool WriteAllAtomic(std::string_view path, std::string_view data) override { return WriteAll(path, data, false); }
     std::string CurrentDirectory() override { return currentDirectory; }
     std::string ProgramFolder() override { return programFolder; }
 
