@@ -8,6 +8,7 @@
 #include <lua5.4/lua.h>
 #include <lua5.4/lualib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "actions/engine_setup.h"
@@ -55,7 +56,10 @@ void BM_ScriptLoop(benchmark::State& state) {
         w.script->SetLineDelay("0");
         const std::uint64_t before = bench::Allocations();
         w.script->Start();
-        while (w.script->IsRunning() || !w.script->IsSuspended()) std::this_thread::yield();
+        // A nap between looks: a spinning watcher would take the processor from
+        // the script it times when the cores are busy.
+        while (w.script->IsRunning() || !w.script->IsSuspended())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         allocations += bench::Allocations() - before;
     }
     const double lines_run = static_cast<double>(state.iterations()) * kPasses * kLinesPerPass;

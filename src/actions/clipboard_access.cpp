@@ -17,8 +17,8 @@ std::optional<std::string> ReadClipboard(core::TScanThread& script) {
             case platform::ClipboardRead::NoText: return std::string();
             case platform::ClipboardRead::Busy: break;
         }
-        if (script.StopRequested()) return std::nullopt;
-        p.time->Sleep(1);
+        // Another program holds the clipboard: try again in a moment.
+        if (!script.Sleep(1)) return std::nullopt;
     }
     return std::nullopt;
 }
@@ -27,8 +27,7 @@ bool WriteClipboard(core::TScanThread& script, std::string_view text) {
     platform::Platform& p = script.Platform();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (p.clipboard->SetText(text)) return true;
-        if (script.StopRequested()) return false;
-        p.time->Sleep(1);
+        if (!script.Sleep(1)) return false;
     }
     return false;
 }

@@ -139,7 +139,7 @@ void SetArray(Exec& x, const Target& t) {
         const std::int32_t column = core::ToInt(x.substitution.Param(head, 3)).value_or(1);
         std::string text = x.line.substr(close + 1);
         if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.erase(0, 1);
-        std::string value = x.substitution.Param("calc " + text, -1);
+        std::string value = x.substitution.Calc(text);
         const core::EvalResult r = core::Evaluate(value);
         if (r.Ok()) value = r.text;
         if (*row >= 1 && column >= 1) store->EnsureArraySize(t.name, *row, column)->Set(*row, column, value);
@@ -161,8 +161,8 @@ void SetArray(Exec& x, const Target& t) {
         std::vector<core::ArrayRow> rows;
         if (bracket != std::string::npos && x.line[bracket] == '[') {
             const std::size_t end = x.line.find(']', bracket);
-            const auto n = core::ToInt(x.substitution.Param(
-                "calc " + x.line.substr(bracket + 1, (end == std::string::npos ? x.line.size() : end) - bracket - 1), -1));
+            const auto n = core::ToInt(x.substitution.Calc(std::string_view(x.line).substr(
+                bracket + 1, (end == std::string::npos ? x.line.size() : end) - bracket - 1)));
             if (array && n) {
                 if (const auto source_row = array->GetRow(*n))
                     for (const std::string& cell : *source_row) rows.push_back({cell});

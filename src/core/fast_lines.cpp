@@ -1,5 +1,8 @@
 #include "core/fast_lines.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "core/keywords.h"
 #include "core/lexer.h"
 #include "core/text.h"
@@ -20,14 +23,9 @@ bool EndsName(char c) {
     }
 }
 
-// Only word characters and blanks, no quotes, sigils of strings and arrays,
-// parentheses, slot suffixes or separators that split expressions, and no
-// name that could be a reserved word.
-bool PlainLine(std::string_view text) {
-    for (char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        if (!IsWordChar(c) || c == '$' || c == '%' || c == '(' || c == ')' || c == '.') return false;
-    }
+// No run of name characters in the line is a reserved word (plugin names
+// carry a full stop, which the callers rule out).
+bool NoReservedName(std::string_view text) {
     const std::string lower = Lower(text);
     for (std::size_t s = 0; s < lower.size();) {
         if (!IsWordChar(lower[s]) || lower[s] == '(' || lower[s] == ')' || lower[s] == '.') {
@@ -42,42 +40,85 @@ bool PlainLine(std::string_view text) {
     return true;
 }
 
-// A whole word that is a numeric variable (#name) or an integer, read as
-// Param reads a word: a leading zero makes it hexadecimal.
-std::optional<FastOperand> WordOperand(std::string_view w) {
-    FastOperand o;
-    if (w.size() > 1 && w[0] == '#') {
+// Only word characters and blanks, no quotes, sigils of strings and arrays,
+// parentheses, slot suffixes or separators that split expressions, and no
+// name that could be a reserved word.
+bool PlainLine(std::string_view text) {
+    for (char c : text) {
+        if (c == ' ' || c == '\t') continue;
+        if (!IsWordChar(c) || c == '$' || c == '%' || c == '(' || c == ')' || c == '.') return false;
+    }
+    return NoReservedName(text);
+}
+
+FastComparison::Op OperatorOf(std::string_view op) {
+    using Op = FastComparison::Op;
+    if (op == "<") return Op::Less;
+    if (op == ">") return Op::Greater;
+    if (op == "<=") return Op::LessEqual;
+    if (op == ">=") return Op::GreaterEqual;
+    if (op == "=" || op == "==") return Op::Equal;
+    return Op::NotEqual;
+}
+
+// A whole word of a comparison: #name, $name, or a plain literal of
+// letters and digits (a leading minus allowed), read as the full way reads
+// it: lower-case, a leading zero making it hexadecimal.
+std::optional<FastTerm> ConditionTerm(std::string_view w) {
+    FastTerm t;
+    if (w.size() > 1 && (w[0] == '#' || w[0] == '$')) {
         for (char c : w.substr(1))
             if (EndsName(c)) return std::nullopt;
-        o.variable = true;
-        o.name = VariableStore::NormalName(w.substr(1));
-        return o;
+        t.kind = w[0] == '#' ? FastTerm::Kind::Numeric : FastTerm::Kind::String;
+        t.name = VariableStore::NormalName(w.substr(1));
+        return t;
     }
-    std::string text(w);
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(w[i]);
+        const bool letter = IsDigit(w[i]) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+                            (c >= 0x80 && IsWordChar(w[i]));
+        if (!letter && !(i == 0 && w[i] == '-' && w.size() > 1)) return std::nullopt;
+    }
+    std::string text = Lower(w);
     if (text.size() >= 2 && text[0] == '0' && text[1] != 'x' && text[1] != 'X') text.insert(0, "0x");
-    const auto v = ToInt(text);
-    if (!v) return std::nullopt;
-    o.value = *v;
-    return o;
+    if (const auto v = ToInt(text)) {
+        t.number = *v;
+    } else {
+        t.kind = FastTerm::Kind::Text;
+        t.text = std::move(text);
+    }
+    return t;
 }
 
-FastCondition::Op OperatorOf(std::string_view op) {
-    if (op == "<") return FastCondition::Op::Less;
-    if (op == ">") return FastCondition::Op::Greater;
-    if (op == "<=") return FastCondition::Op::LessEqual;
-    if (op == ">=") return FastCondition::Op::GreaterEqual;
-    if (op == "=" || op == "==") return FastCondition::Op::Equal;
-    return FastCondition::Op::NotEqual;
+char JoinOf(std::string_view w) {
+    const std::string lower = Lower(w);
+    if (lower == "and") return 'a';
+    if (lower == "or") return 'o';
+    if (lower == "xor") return 'x';
+    return 0;
 }
 
+// a op b, then (and|or|xor) a op b as often as written, nothing else.
 std::optional<FastCondition> AnalyseCondition(std::string_view text) {
-    const std::string_view op = WordView(text, 2);
-    if (op.empty() || !WordView(text, 4).empty()) return std::nullopt;
-    if (op[0] != '!' && op[0] != '<' && op[0] != '=' && op[0] != '>') return std::nullopt;
-    const auto a = WordOperand(WordView(text, 1));
-    const auto b = WordOperand(WordView(text, 3));
-    if (!a || !b) return std::nullopt;
-    return FastCondition{*a, *b, OperatorOf(op)};
+    for (char c : text)
+        if (c != ' ' && c != '\t' && (!IsWordChar(c) || c == '%' || c == '(' || c == ')' || c == '.'))
+            return std::nullopt;
+    if (!NoReservedName(text)) return std::nullopt;
+    FastCondition condition;
+    for (int n = 1;; n += 4) {
+        const std::string_view op = WordView(text, n + 1);
+        if (op.empty() || (op[0] != '!' && op[0] != '<' && op[0] != '=' && op[0] != '>')) return std::nullopt;
+        const auto a = ConditionTerm(WordView(text, n));
+        const auto b = ConditionTerm(WordView(text, n + 2));
+        if (!a || !b) return std::nullopt;
+        condition.comparisons.push_back({*a, *b, OperatorOf(op)});
+        const std::string_view join = WordView(text, n + 3);
+        if (join.empty()) break;
+        const char j = JoinOf(join);
+        if (!j) return std::nullopt;
+        condition.joins.push_back(j);
+    }
+    return condition;
 }
 
 // operand (op operand)*, operands #name or decimal digits, blanks between.
@@ -131,31 +172,116 @@ std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast
 std::optional<FastLine> AnalyseFastLine(std::string_view text, int statement) {
     const Stmt s = static_cast<Stmt>(statement);
     const bool condition = s == Stmt::If || s == Stmt::IfNot || s == Stmt::While || s == Stmt::WhileNot;
-    if ((!condition && s != Stmt::Set) || !PlainLine(text)) return std::nullopt;
+    if (!condition && s != Stmt::Set) return std::nullopt;
     FastLine line;
     if (condition) line.condition = AnalyseCondition(text);
-    else line.assign = AnalyseAssign(text);
+    else if (PlainLine(text)) line.assign = AnalyseAssign(text);
     if (!line.condition && !line.assign) return std::nullopt;
     return line;
 }
 
-std::optional<bool> TryFastCondition(const FastCondition& c, const VariableStore& vars) {
-    const auto value = [&](const FastOperand& o) {
-        return o.variable ? vars.NumericByKey(o.name) : std::optional<std::int32_t>(o.value);
-    };
-    const auto a = value(c.a);
-    const auto b = value(c.b);
-    // A variable that does not exist compares as its text: the full way.
-    if (!a || !b) return std::nullopt;
-    switch (c.op) {
-        case FastCondition::Op::Less: return *a < *b;
-        case FastCondition::Op::Greater: return *a > *b;
-        case FastCondition::Op::LessEqual: return *a <= *b;
-        case FastCondition::Op::GreaterEqual: return *a >= *b;
-        case FastCondition::Op::Equal: return *a == *b;
-        case FastCondition::Op::NotEqual: return *a != *b;
+namespace {
+
+// A term's value as Compare of the full way sees it: a number when its text
+// reads as one, else its text in lower case.
+struct TermValue {
+    std::optional<std::int32_t> number;
+    std::string_view text;
+};
+
+// Buffers of the thread's comparisons: they keep their room, so comparing
+// allocates nothing once they have grown.
+struct Scratch {
+    std::string text[2];
+    char digits[2][16];
+};
+
+bool ReadTerm(const FastTerm& t, const VariableStore& vars, std::string& buffer, char (&digits)[16],
+              TermValue& out) {
+    switch (t.kind) {
+        case FastTerm::Kind::Number:
+            out.number = t.number;
+            return true;
+        case FastTerm::Kind::Text:
+            out.number.reset();
+            out.text = t.text;
+            return true;
+        case FastTerm::Kind::Numeric: {
+            // A variable that does not exist compares as its name: the full way.
+            const auto v = vars.NumericByKey(t.name);
+            if (!v) return false;
+            out.number = *v;
+            const auto r = std::to_chars(digits, digits + sizeof digits, *v);
+            out.text = std::string_view(digits, static_cast<std::size_t>(r.ptr - digits));
+            return true;
+        }
+        case FastTerm::Kind::String: {
+            // The full way puts the value in quotes and reads it as a word:
+            // a value that names a variable or holds a quote is its business.
+            const bool plain = vars.ReadStringByKey(t.name, [&](std::string_view value) {
+                if (value.find_first_of("#$%\"") != std::string_view::npos) return false;
+                buffer.assign(value);
+                return true;
+            });
+            if (!plain) return false;
+            if (buffer.size() >= 2 && buffer[0] == '0' && buffer[1] != 'x' && buffer[1] != 'X') buffer.insert(0, "0x");
+            out.number = ToInt(buffer);
+            LowerInPlace(buffer);
+            out.text = buffer;
+            return true;
+        }
     }
-    return std::nullopt;
+    return false;
+}
+
+bool Compare(FastComparison::Op op, const TermValue& a, const TermValue& b) {
+    using Op = FastComparison::Op;
+    if (a.number && b.number) {
+        switch (op) {
+            case Op::Less: return *a.number < *b.number;
+            case Op::Greater: return *a.number > *b.number;
+            case Op::LessEqual: return *a.number <= *b.number;
+            case Op::GreaterEqual: return *a.number >= *b.number;
+            case Op::Equal: return *a.number == *b.number;
+            case Op::NotEqual: return *a.number != *b.number;
+        }
+    }
+    // Texts in byte order; <= and >= ask whether one holds the other.
+    const auto less = [](std::string_view x, std::string_view y) {
+        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+        });
+    };
+    switch (op) {
+        case Op::Less: return less(a.text, b.text);
+        case Op::Greater: return less(b.text, a.text);
+        case Op::LessEqual: return a.text.find(b.text) != std::string_view::npos;
+        case Op::GreaterEqual: return b.text.find(a.text) != std::string_view::npos;
+        case Op::Equal: return a.text == b.text;
+        case Op::NotEqual: return a.text != b.text;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<bool> TryFastCondition(const FastCondition& c, const VariableStore& vars) {
+    thread_local Scratch scratch;
+    bool result = false;
+    for (std::size_t k = 0; k < c.comparisons.size(); ++k) {
+        const FastComparison& f = c.comparisons[k];
+        TermValue a;
+        TermValue b;
+        if (!ReadTerm(f.a, vars, scratch.text[0], scratch.digits[0], a) ||
+            !ReadTerm(f.b, vars, scratch.text[1], scratch.digits[1], b))
+            return std::nullopt;
+        const bool value = Compare(f.op, a, b);
+        if (k == 0) result = value;
+        else if (c.joins[k - 1] == 'a') result = result && value;
+        else if (c.joins[k - 1] == 'o') result = result || value;
+        else result = result != value;
+    }
+    return result;
 }
 
 bool TryFastAssign(const FastAssign& a, VariableStore& vars) {

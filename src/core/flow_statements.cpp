@@ -106,7 +106,7 @@ void For(Exec& x) {
     // start, step, end.
     const auto valueOf = [&](std::size_t i) {
         if (i >= parameters.size()) return std::string();
-        std::string v = x.substitution.Param("calc " + parameters[i], -1);
+        std::string v = x.substitution.Calc(parameters[i]);
         MarkHexadecimal(v);
         return v;
     };
@@ -294,15 +294,10 @@ void WaitForTarget(Exec& x) {
         if (n) timeout = *n * scale;
     }
     const std::uint32_t address = s.Engine().Profiles().Address(client::Row::Target, s.ClientVersion.load());
-    platform::TimeService& time = *s.Platform().time;
-    const std::uint32_t start = time.Ticks();
     // The stop request ends the wait too, so a long time-out never holds a
     // script the user has stopped.
-    while (static_cast<std::int64_t>(time.Ticks() - start) < timeout && !s.StopRequested()) {
-        time.Sleep(1);
-        std::uint32_t value = 0;
-        if (s.ReadClient(address, &value, 4) == 4 && value != 0) break;
-    }
+    const auto ms = static_cast<std::uint32_t>(std::clamp<std::int64_t>(timeout, 0, kNoTimeLimit - 1));
+    s.Engine().TargetCursorWatch().Wait(s, address, ms);
 }
 
 // eval (statement text): the text in the first parentheses, substituted,
@@ -326,7 +321,7 @@ void EvalStatement(Exec& x) {
     const std::size_t a = inner.find_first_not_of(" \t");
     const std::size_t b = inner.find_last_not_of(" \t");
     inner = a == std::string::npos ? std::string() : inner.substr(a, b - a + 1);
-    x.Redispatch(x.substitution.Param("calc " + inner, -1));
+    x.Redispatch(x.substitution.Calc(inner));
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 // time is up, and then one WM_KEYUP.
 //
 // A repeater that runs out of time empties its slot itself. Stopping a
-// repeater does not wait for its thread: the thread posts the key-up on its
-// own within one period; the object joins finished threads later and all of
-// them when it is destroyed, so no thread outlives the platform it posts to.
+// repeater does not wait for its thread: the thread, woken from its sleep
+// between two key-downs, posts the key-up at once on its own; the object
+// joins finished threads later and all of them when it is destroyed, so no
+// thread outlives the platform it posts to.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -53,8 +55,11 @@ private:
         std::int32_t duration = 0;
         std::atomic<bool> stop{false};
         std::atomic<bool> done{false};
+        std::mutex mutex;  // with `wake`: the sleep between key-downs, ended by Stop
+        std::condition_variable wake;
         std::thread thread;
         void Run();
+        void Stop();
     };
 
     // Joins the threads that have ended and frees their slots; the mutex is

@@ -4,34 +4,59 @@
 
 namespace dravnik::core {
 
-std::string_view WordView(std::string_view line, int n, int* position) {
-    const std::size_t lastQuote = line.rfind('"');
-    int i = 0;          // words counted so far
+namespace {
+
+// The word that starts at or after k; k moves past it. False when no word
+// is left.
+bool NextWord(std::string_view line, std::size_t lastQuote, std::size_t& k, std::size_t& start) {
+    const std::size_t size = line.size();
+    while (k < size && line[k] != '"' && !IsWordChar(line[k])) ++k;
+    if (k >= size) return false;
+    start = k;
     bool quoted = false;
-    std::size_t start = 0;
-    std::size_t length = 0;
-    for (std::size_t k = 0; k < line.size(); ++k) {
+    for (; k < size; ++k) {
         const char c = line[k];
-        if (c == '"') {
-            if (quoted) quoted = false;
-            else if (lastQuote != std::string_view::npos && k < lastQuote) quoted = true;
+        if (c == '"') quoted = quoted ? false : lastQuote != std::string_view::npos && k < lastQuote;
+        else if (!quoted && !IsWordChar(c)) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    SplitWords(line, words);
+    return words;
+}
+
+void SplitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
+    const std::size_t lastQuote = line.rfind('"');
+    std::size_t k = 0;
+    std::size_t start = 0;
+    while (NextWord(line, lastQuote, k, start)) words.push_back(line.substr(start, k - start));
+}
+
+std::string_view WordView(std::string_view line, int n, int* position) {
+    // A double quote opens a quoted stretch only when another follows later.
+    const std::size_t lastQuote = line.rfind('"');
+    std::size_t k = 0;
+    std::size_t start = 0;
+    for (int i = 0; NextWord(line, lastQuote, k, start); ++i) {
+        // The rest of the line runs from the start of its first word to the
+        // end, separators included.
+        if (n < 0 && i == -n) {
+            if (position) *position = static_cast<int>(start) + 1;
+            return line.substr(start);
         }
-        const bool joins = quoted || IsWordChar(c) || c == '"' || (n < 0 && i == -n && length > 0);
-        if (joins) {
-            if (length == 0) start = k;
-            ++length;
-            continue;
-        }
-        if (length > 0) {
-            if (i == n) break;
-            length = 0;
-            quoted = false;
-            ++i;
+        if (i == n) {
+            if (position) *position = static_cast<int>(start) + 1;
+            return line.substr(start, k - start);
         }
     }
-    const bool found = n < 0 ? i == -n && length > 0 : i == n && length > 0;
-    if (position) *position = found ? static_cast<int>(start) + 1 : 0;
-    return found ? line.substr(start, length) : std::string_view{};
+    if (position) *position = 0;
+    return {};
 }
 
 std::string Word(std::string_view line, int n, int* position) {

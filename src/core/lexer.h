@@ -17,6 +17,11 @@ namespace dravnik::core {
 // line. `position` receives the 1-based position of the word (0 if none).
 std::string_view WordView(std::string_view line, int n, int* position = nullptr);
 std::string Word(std::string_view line, int n, int* position = nullptr);
+// Every word of the line in order, word 0 first: WordView(line, n) for each
+// n, found in one pass over the line.
+std::vector<std::string_view> SplitWords(std::string_view line);
+// The same into a vector that keeps its room.
+void SplitWords(std::string_view line, std::vector<std::string_view>& words);
 
 // Word 0, lower-cased.
 std::string StatementWord(std::string_view line);

@@ -83,8 +83,9 @@ void Call(Exec& x) {
     procedure->Start();
     if (s.Logging.load()) s.Host().Log(s, "proc " + Cp1251ToUtf8(name) + " started");
 
-    // Wait, polling every millisecond, forwarding our own pause.
+    // Wait for the procedure's end, forwarding our own pause.
     platform::TimeService& time = *s.Platform().time;
+    RunSignal& changes = s.Engine().RunChanges();
     while (!procedure->StopRequested() && !s.StopRequested()) {
         if (s.IsPaused()) {
             procedure->Pause();
@@ -92,7 +93,8 @@ void Call(Exec& x) {
             procedure->Resume();
             continue;
         }
-        time.Sleep(1);
+        changes.WaitFor(time, kNoTimeLimit,
+                        [&] { return procedure->StopRequested() || s.StopRequested() || s.IsPaused(); });
     }
     // The procedure may be parked (paused, or waiting to be started):
     // Shutdown wakes it and waits for its thread to end.

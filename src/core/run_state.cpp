@@ -8,14 +8,18 @@ auto RunState::Change(Apply apply) {
     // Signalled after the change, still under the lock.
     struct Signal {
         std::condition_variable& wakeUp;
-        ~Signal() { wakeUp.notify_all(); }
-    } signal{wakeUp_};
+        RunSignal* all;
+        ~Signal() {
+            wakeUp.notify_all();
+            if (all) all->Notify();
+        }
+    } signal{wakeUp_, signal_};
     return apply();
 }
 
-bool RunState::Parked() const {
+void RunState::Nudge() {
     std::lock_guard lock(mutex_);
-    return parked_;
+    wakeUp_.notify_all();
 }
 
 bool RunState::ShuttingDown() const {
@@ -127,6 +131,7 @@ bool RunState::Park() {
     if (!wakePending_.load() && !shuttingDown_) {
         parked_ = true;
         wakeUp_.notify_all();
+        if (signal_) signal_->Notify();
         wakeUp_.wait(lock, [this] { return wakePending_.load() || shuttingDown_; });
         parked_ = false;
     }

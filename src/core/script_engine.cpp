@@ -7,9 +7,13 @@ namespace dravnik::core {
 ScriptEngine::ScriptEngine(platform::Platform& platform, ScriptHost& host, client::ClientProfiles& profiles,
                            actions::TRecorder* recorder)
     : platform_(platform), host_(host), profiles_(profiles), recorder_(recorder),
-      values_(std::make_unique<ValueRegistry>()) {}
+      values_(std::make_unique<ValueRegistry>()), targetWatch_(std::make_unique<TargetWatch>(platform)) {}
 
-ScriptEngine::~ScriptEngine() { ShutdownAll(); }
+ScriptEngine::~ScriptEngine() {
+    ShutdownAll();
+    // No script waits in it any more.
+    targetWatch_.reset();
+}
 
 std::shared_ptr<TScanThread> ScriptEngine::Script(int slot) const {
     if (slot < 0 || slot >= kSlots) return nullptr;

@@ -15,7 +15,9 @@
 #include "core/engine_options.h"
 #include "core/host.h"
 #include "core/script_thread.h"
+#include "core/run_state.h"
 #include "core/statements.h"
+#include "core/target_watch.h"
 #include "platform/platform.h"
 
 namespace dravnik::actions {
@@ -61,6 +63,12 @@ public:
     // Stops every script and waits for their threads (shutdown).
     void ShutdownAll();
 
+    // Told of every change of every script's run state: what waits for
+    // another script (call, start_script ... wait) blocks on.
+    RunSignal& RunChanges() { return runChanges_; }
+    // The watch that waitfortarget waits through.
+    TargetWatch& TargetCursorWatch() { return *targetWatch_; }
+
 private:
     platform::Platform& platform_;
     ScriptHost& host_;
@@ -69,6 +77,9 @@ private:
     std::unique_ptr<ValueRegistry> values_;
     StatementRegistry statements_;
     EngineOptions options_;
+    // Before the slots: the scripts tell it of their changes until they go.
+    RunSignal runChanges_;
+    std::unique_ptr<TargetWatch> targetWatch_;
     mutable std::mutex slotsMutex_;
     std::array<std::shared_ptr<TScanThread>, kSlots> slots_;
 };

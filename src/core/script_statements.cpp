@@ -129,10 +129,10 @@ bool StartOne(Exec& x, TScanThread& target) {
     }
     // A running or paused script is stopped first, so that it parks.
     if (!target.IsSuspended() || target.IsPaused()) target.RequestStop();
-    while (!target.IsSuspended()) {
-        if (x.script.StopRequested()) return false;
-        std::this_thread::yield();
-    }
+    x.script.Engine().RunChanges().WaitFor(*x.script.Platform().time, kNoTimeLimit,
+                                            [&] { return target.IsSuspended() || x.script.StopRequested(); });
+    // A script told to stop meanwhile starts nothing more.
+    if (x.script.StopRequested() || !target.IsSuspended()) return false;
     if (!target.Binding().window) {
         const platform::Hwnd client = target.Platform().windows->Find(kClientClass, nullptr);
         if (client) target.Bind(client);
@@ -143,8 +143,8 @@ bool StartOne(Exec& x, TScanThread& target) {
 }
 
 void WaitUntilEnded(Exec& x, TScanThread& target) {
-    platform::TimeService& time = *x.script.Platform().time;
-    while (target.IsRunning() && !x.script.StopRequested()) time.Sleep(1);
+    x.script.Engine().RunChanges().WaitFor(*x.script.Platform().time, kNoTimeLimit,
+                                            [&] { return !target.IsRunning() || x.script.StopRequested(); });
 }
 
 void StartScript(Exec& x) {

@@ -15,7 +15,7 @@ TScanThread::TScanThread(ScriptEngine& engine, int slot) : TScanThread(engine, s
 
 TScanThread::TScanThread(ScriptEngine& engine, int slot, ProcedureTag)
     : engine_(engine), slot_(slot), scriptName_(std::to_string(slot)),
-      lines_(std::make_shared<ScriptText>(std::vector<std::string>{})) {
+      lines_(std::make_shared<ScriptText>(std::vector<std::string>{})), run_(&engine.RunChanges()) {
     vars_.SetListener(this);
 }
 
@@ -250,15 +250,7 @@ bool TScanThread::ShowMessage(std::string_view text) {
     return Host().ShowMessage(*this, MessageAsShown(text));
 }
 
-bool TScanThread::Sleep(std::uint32_t ms) {
-    platform::TimeService& time = *Platform().time;
-    const std::uint32_t start = time.Ticks();
-    while (time.Ticks() - start < ms) {
-        time.Sleep(1);
-        if (StopRequested()) return false;
-    }
-    return true;
-}
+bool TScanThread::Sleep(std::uint32_t ms) { return run_.WaitFor(*Platform().time, ms) != WaitEnd::Stopped; }
 
 bool TScanThread::WaitDelay(std::string_view delay) {
     const std::optional<std::int64_t> parsed = DelayMilliseconds(delay);
@@ -273,16 +265,27 @@ bool TScanThread::WaitDelay(std::string_view delay) {
         return true;
     }
     platform::TimeService& time = *Platform().time;
-    const bool showLeft = ms > 1000 && Displayed() && showRemainingWait;
     const std::uint32_t start = time.Ticks();
-    if (showLeft) Host().ShowRemainingWait(*this, static_cast<std::uint32_t>(ms));
-    for (int polls = 0;; ++polls) {
-        time.Sleep(1);
-        const std::int64_t left = ms - static_cast<std::int64_t>(time.Ticks() - start);
-        if (StopRequested() || left <= 0) break;
-        if (showLeft && polls % 10 == 0 && left > 150) Host().ShowRemainingWait(*this, static_cast<std::uint32_t>(left));
+    // Longer than the clock can count: until a stop.
+    const std::uint32_t limit = ms >= kNoTimeLimit ? kNoTimeLimit - 1 : static_cast<std::uint32_t>(ms);
+    const bool showLeft = ms > 1000 && Displayed() && showRemainingWait;
+    if (!showLeft) {
+        run_.WaitFor(time, start, limit, [] { return false; });
+        return true;
     }
-    if (showLeft) Host().ShowRemainingWait(*this, std::nullopt);
+    // The panel counts down in steps of about ten milliseconds while more
+    // than 150 remain.
+    constexpr std::uint32_t kShowEvery = 10;
+    Host().ShowRemainingWait(*this, limit);
+    for (;;) {
+        const std::uint32_t elapsed = time.Ticks() - start;
+        const std::uint32_t step = limit - elapsed > 150 ? std::min(limit, elapsed + kShowEvery) : limit;
+        if (run_.WaitFor(time, start, step, [] { return false; }) == WaitEnd::Stopped) break;
+        const std::uint32_t now = time.Ticks() - start;
+        if (now >= limit) break;
+        if (limit - now > 150) Host().ShowRemainingWait(*this, limit - now);
+    }
+    Host().ShowRemainingWait(*this, std::nullopt);
     return true;
 }
 

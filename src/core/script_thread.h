@@ -236,12 +236,21 @@ public:
     bool ShowMessage(std::string_view text);
     // Waits a delay in the format of wait: "" or "0" none, an integer in
     // milliseconds, or a number with the unit s, sec, m, min, h or hour.
-    // Polls the stop request every millisecond. False when the text is no
-    // delay (the script then stops with message 425).
+    // A stop ends the wait at once. False when the text is no delay (the
+    // script then stops with message 425).
     bool WaitDelay(std::string_view delay);
-    // Sleeps ms milliseconds, looking at the stop request every millisecond;
-    // false when told to stop.
+    // Sleeps ms milliseconds; a stop ends the sleep at once (false).
     bool Sleep(std::uint32_t ms);
+    // The script's own thread: sleeps until ms milliseconds of the clock
+    // have passed since `start`, a stop is requested or done() holds (it is
+    // looked at whenever the run state changes or NudgeWait is called, and
+    // may read atomics only).
+    template <typename Done>
+    WaitEnd WaitFor(std::uint32_t start, std::uint32_t ms, Done&& done) {
+        return run_.WaitFor(*Platform().time, start, ms, done);
+    }
+    // Makes the script's wait look at its condition again.
+    void NudgeWait() { run_.Nudge(); }
 
     // VariableListener: keeps the variables table of the shown script current.
     void VariableChanged(const std::string& displayName, const std::string& value, bool created) override;

@@ -270,16 +270,83 @@ int ResolveSlotDesignator(TScanThread& script, std::string_view designator) {
     return slot >= 0 && slot < ScriptEngine::kSlots ? slot : -1;
 }
 
+const Substitution::LineWords& Substitution::WordsOf(std::string_view line) {
+    if (last_.valid && line == last_.text) return last_;
+    // A line read while the last one is still being asked about (the
+    // argument of a value function, a condition's pieces) takes the place.
+    last_.valid = false;
+    last_.text.assign(line);
+    SplitWords(last_.text, last_.words);
+    last_.rule = last_.words.empty() ? ParamRule::Full : RuleOf(last_.words[0]);
+    last_.valid = true;
+    return last_;
+}
+
 std::string Substitution::Param(std::string_view line, int n, int* position) {
+    const LineWords& l = WordsOf(line);
+    // Word n (n >= 0), or the rest of the line from word -n.
+    const std::size_t index = static_cast<std::size_t>(n < 0 ? -n : n);
+    std::string_view raw;
     int pos = 0;
-    const std::string_view raw = WordView(line, n, &pos);
+    if (index < l.words.size()) {
+        const std::size_t start = static_cast<std::size_t>(l.words[index].data() - l.text.data());
+        raw = n < 0 ? std::string_view(l.text).substr(start) : l.words[index];
+        pos = static_cast<int>(start) + 1;
+    }
     if (position) *position = pos;
     if (n == 0) return Lower(raw);
+    // Substitute reads the word before anything it calls may ask about
+    // another line.
+    return Substitute(raw, n, l.rule);
+}
 
-    const ParamRule rule = RuleOf(WordView(line, 0));
+std::string Substitution::Calc(std::string_view text) {
+    // The rest of "calc " + text from word 1: from the first character that
+    // can start a word.
+    std::size_t start = 0;
+    while (start < text.size() && text[start] != '"' && !IsWordChar(text[start])) ++start;
+    return Substitute(text.substr(start), -1, ParamRule::AllWords);
+}
+
+bool Substitution::SingleVariable(std::string_view raw, int n, ParamRule rule, std::string& out) {
+    // exec, macro_load and terminate read #name as a reserved word; a
+    // condition's pass leaves variables alone.
+    if (rule == ParamRule::HashNames || rule == ParamRule::ReservedOnly) return false;
+    if (raw.size() < 2 || raw.size() > VariableStore::kMaxName + 1 || (raw[0] != '#' && raw[0] != '$')) return false;
+    // The whole rest must be the name: no suffix, no operator, no second
+    // reference, no group. (The sigil and the name run together, so the
+    // reserved-word pass finds no name in the word.)
+    for (std::size_t i = 1; i < raw.size(); ++i)
+        if (EndsName(raw[i]) || raw[i] == '.') return false;
+    if (script_.StopRequested()) return false;  // the passes end early then
+    thread_local std::string key;
+    key.assign(raw.data() + 1, raw.size() - 1);
+    LowerInPlace(key);
+    VariableStore& store = script_.Vars();
+    if (raw[0] == '#') {
+        const auto v = store.NumericByKey(key);
+        if (!v) return false;
+        out = std::to_string(*v);
+        return true;
+    }
+    // A string's value is scanned again for references, and quotes and a
+    // leading zero have their meaning: only a plain value is taken as it is.
+    const bool plain = store.ReadStringByKey(key, [&](std::string_view value) {
+        if (value.find_first_of("#$%\"") != std::string_view::npos) return false;
+        out.assign(value);
+        return true;
+    });
+    if (!plain) return false;
+    if (n > 0) MarkHexadecimal(out);
+    return true;
+}
+
+std::string Substitution::Substitute(std::string_view raw, int n, ParamRule rule) {
     if (AsWrittenBy(rule, n)) return std::string(raw);
 
-    std::string word(raw);
+    std::string word;
+    if (SingleVariable(raw, n, rule, word)) return word;
+    word.assign(raw);
     if (word.empty() || depth_ >= kMaxDepth) return word;
     struct Depth {
         int& d;

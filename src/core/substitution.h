@@ -16,6 +16,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/keywords.h"
 
 namespace dravnik::core {
 
@@ -31,16 +34,37 @@ public:
     // < 0 the rest of the line) with its values substituted. `position`
     // receives the word's 1-based position in the line.
     std::string Param(std::string_view line, int n, int* position = nullptr);
+    // A text fragment substituted as a whole: Param of "calc " + text, rest
+    // of the line, without building that line.
+    std::string Calc(std::string_view text);
 
     TScanThread& Script() const { return script_; }
 
 private:
+    // Param's work once the word and its rule are known.
+    std::string Substitute(std::string_view raw, int n, ParamRule rule);
+    // A word that is one variable reference and nothing else (#name,
+    // $name) gets its value straight from the store, when that gives what
+    // the passes would; false when the passes must run.
+    bool SingleVariable(std::string_view raw, int n, ParamRule rule, std::string& out);
     void ReservedPass(std::string& word, bool conditionMode, bool hashPrefixed, CallCache& cache);
     void VariablePass(std::string& word);
     void ArrayPass(std::string& word);
 
+    // The words of the line Param was last asked about, and the rule its
+    // statement word selects: a statement asks for several words of its
+    // line in turn, and each would otherwise be found from the start.
+    struct LineWords {
+        std::string text;
+        std::vector<std::string_view> words;  // into text
+        ParamRule rule = ParamRule::Full;
+        bool valid = false;
+    };
+    const LineWords& WordsOf(std::string_view line);
+
     TScanThread& script_;
     int depth_ = 0;  // nesting of value functions substituting their own arguments
+    LineWords last_;
 };
 
 // Param's last touch for a parameter word (n > 0): a number written with a

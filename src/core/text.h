@@ -13,7 +13,7 @@ namespace dravnik::core {
 // comma, ;, [, ], the backquote and |, plus the Cyrillic letters of code
 // page 1251 (0xA8, 0xB8, 0xC0 to 0xFF). Every other byte separates words.
 // The splitter also lets the double quote into words; that is its business.
-constexpr bool IsWordChar(unsigned char c) {
+constexpr bool IsWordCharSlow(unsigned char c) {
     if (c >= 0x21 && c <= 0x7E) {
         switch (c) {
             case '"': case '&': case '\'': case ',': case ';': case '[': case ']': case '`': case '|':
@@ -24,6 +24,15 @@ constexpr bool IsWordChar(unsigned char c) {
     }
     return c == 0xA8 || c == 0xB8 || c >= 0xC0;
 }
+// The splitter asks for every character of every line: a table.
+struct WordCharTable {
+    bool is[256];
+    constexpr WordCharTable() : is{} {
+        for (int c = 0; c < 256; ++c) is[c] = IsWordCharSlow(static_cast<unsigned char>(c));
+    }
+};
+inline constexpr WordCharTable kWordChars{};
+constexpr bool IsWordChar(unsigned char c) { return kWordChars.is[c]; }
 constexpr bool IsWordChar(char c) { return IsWordChar(static_cast<unsigned char>(c)); }
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -44,17 +44,13 @@ int ValueRegistry::FindFunction(std::string_view lowerName) const {
 }
 
 std::string SubstitutedArgument(ValueCall& call) {
-    return call.substitution.Param("calc " + std::string(call.argument), -1);
+    return call.substitution.Calc(call.argument);
 }
 
 std::vector<std::string> ArgumentWords(std::string_view substituted) {
-    const std::string line = "exp " + std::string(substituted);
+    // Words 1 on of "exp " + the text: the text's own words.
     std::vector<std::string> words;
-    for (int n = 1;; ++n) {
-        std::string w(WordView(line, n));
-        if (w.empty()) break;
-        words.push_back(std::move(w));
-    }
+    for (const std::string_view w : SplitWords(substituted)) words.emplace_back(w);
     return words;
 }
 

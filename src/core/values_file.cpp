@@ -21,7 +21,7 @@ std::string FileName(ValueCall& c) {
     const std::size_t open = name.find('"');
     const std::size_t close = open == std::string_view::npos ? open : name.find('"', open + 1);
     if (close != std::string_view::npos) name = name.substr(open + 1, close - open - 1);
-    return c.substitution.Param("calc " + std::string(name), -1);
+    return c.substitution.Calc(name);
 }
 
 // Read at once: asking for the error's text may change the code.

@@ -25,7 +25,7 @@ using Arguments = std::vector<std::string>;
 std::string WordAt(const Arguments& a, std::size_t i) { return i < a.size() ? a[i] : std::string(); }
 Arguments Words(ValueCall& c) { return ArgumentWords(SubstitutedArgument(c)); }
 std::string Substitute(ValueCall& c, std::string_view text) {
-    return c.substitution.Param("calc " + std::string(text), -1);
+    return c.substitution.Calc(text);
 }
 
 // Argument i as an integer, `absent` when it is not given; nothing when it
@@ -77,12 +77,11 @@ bool EndsWithFunctionName(std::string_view word, const ValueRegistry& values) {
 // nested call its argument, so either stays one argument whatever
 // separators it holds.
 std::optional<std::pair<std::size_t, std::size_t>> WrittenWord(std::string_view text, const ValueRegistry& values) {
-    constexpr std::size_t kPrefix = 4;  // "exp "
-    const std::string line = "exp " + std::string(text);
+    // Word 1 of "exp " + text: the text's first word.
     int position = 0;
-    const std::string_view word = WordView(line, 1, &position);
+    const std::string_view word = WordView(text, 0, &position);
     if (word.empty()) return std::nullopt;
-    const std::size_t begin = static_cast<std::size_t>(position) - 1 - kPrefix;
+    const std::size_t begin = static_cast<std::size_t>(position) - 1;
     std::size_t end = begin + word.size();
     if (word.front() == '"') return std::pair{begin, end};
     if (word.front() == '%') {

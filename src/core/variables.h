@@ -94,6 +94,15 @@ public:
 
     // The same for names already normalised (lines read once keep them so).
     std::optional<std::int32_t> NumericByKey(const std::string& key) const;
+    // Runs read(value) with the string variable's value under the lock,
+    // without a copy; false when there is no such variable, else what read
+    // returns.
+    template <typename Read>
+    bool ReadStringByKey(const std::string& key, Read&& read) const {
+        std::lock_guard lock(mutex_);
+        const auto it = strings_.find(key);
+        return it != strings_.end() && read(std::string_view(it->second));
+    }
     void EnsureNumericByKey(const std::string& key);
     void SetNumericByKey(const std::string& key, std::int32_t value);
 

@@ -10,8 +10,11 @@
 // implementation converts to UTF-16 at the call.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -179,6 +182,11 @@ public:
     virtual bool LoadImageFile(std::string_view path, Image24& out) { (void)path; (void)out; return false; }
     virtual bool SaveJpeg(std::string_view path, const Image24& image, int quality) {
         (void)path; (void)image; (void)quality; return false;
+    }
+    // The bytes of a JPEG file of the image at a quality of 1 to 100, for a
+    // caller that writes the file itself (all at once, or not at all).
+    virtual bool EncodeJpeg(const Image24& image, int quality, std::string& out) {
+        (void)image; (void)quality; out.clear(); return false;
     }
 };
 
@@ -423,6 +431,14 @@ public:
     // GetTickCount: milliseconds, wrapping every 49.7 days.
     virtual std::uint32_t Ticks() { return 0; }
     virtual void Sleep(std::uint32_t ms) { (void)ms; }
+    // Blocks on `wake`, whose lock the caller holds, until it is notified or
+    // about ms milliseconds of this clock have passed; it may also return
+    // early for no reason. Callers look at their condition and at Ticks()
+    // again after it, so a clock that is not the system's (a test's) can
+    // move time on instead of waiting.
+    virtual void WaitFor(std::condition_variable& wake, std::unique_lock<std::mutex>& lock, std::uint32_t ms) {
+        wake.wait_for(lock, std::chrono::milliseconds(ms));
+    }
     virtual LocalTime Now() { return {}; }
 
     // Texts in the user's regional format.

@@ -32,6 +32,7 @@ void TfmMain::RegisterCommands() {
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
     clientPanel_->RegisterCommands();
+    RegisterToolCommands(commands_, *tools_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
     language_->afterApply = [this] {
         if (hotkeys_) hotkeys_->MentionKeys();

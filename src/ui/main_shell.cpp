@@ -146,6 +146,7 @@ void TfmMain::Shutdown(bool saveSettings) {
     shutDown_ = true;
     // Hotkeys go first: none may fire into a closing program.
     if (hotkeys_) hotkeys_->ReleaseAll();
+    if (tools_) tools_->StopAll();
 
     // Modified scripts are kept: the old file becomes its ".bak", a script
     // without a file goes to "Scripts\autosaved_<slot>.txt". Every slot is

@@ -214,6 +214,15 @@ void TfmMain::CreatePages() {
     hotkeys_->AddGroups(*groupPages_[2]);
     clientPanel_ = std::make_unique<ClientPanel>(*context_, profiles_, *variables_, *script_);
     clientPanel_->AddGroups(*groupPages_[1]);
+    ToolsFeature::Links tools;
+    tools.settingsPath = [this] { return settingsPath_; };
+    tools.programFolder = [this] { return programFolder_; };
+    tools.workWindow = [this]() -> platform::Hwnd {
+        const auto s = script_->Current();
+        return s ? s->Binding().window : 0;
+    };
+    tools_ = std::make_unique<ToolsFeature>(*context_, ready_->Recorder(), std::move(tools));
+    tools_->AddGroups(*groupPages_[0], *groupPages_[1]);
     clientTools_ = std::make_unique<ClientTools>(ClientToolsContext{
         *context_, profiles_, commandLine_.clientPath, runCommand, [this] { return script_->CurrentRuns(); }});
     clientTools_->AddGroups(*groupPages_[1]);

@@ -42,6 +42,7 @@
 #include "ui/option_bindings.h"
 #include "ui/script_page.h"
 #include "ui/settings.h"
+#include "ui/tools_feature.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
 #include "ui/variables_window.h"
@@ -228,6 +229,8 @@ private:
     // The Char Parameters window's content, the client options and the
     // custom profile.
     std::unique_ptr<ClientPanel> clientPanel_;
+    // The clicker rows, screenshots, auto-move and the macros.
+    std::unique_ptr<ToolsFeature> tools_;
     // The launcher, GM page, alarm, server editor and command panels.
     std::unique_ptr<ClientTools> clientTools_;
 };

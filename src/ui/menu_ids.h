@@ -210,6 +210,52 @@ enum : int {
     kMessageStart,
     kMessageResult,
 
+    // The tools without scripts: clicker rows, screenshots, auto-move and
+    // the macros (4900-5099).
+    kClickerStartFirst = 4900,       // btS0 .. btS5: a row's start button
+    kScreenshot = 4910,              // acScreenshot
+    kAutoMoveFirst = 4911,           // acAutoMove1 .. 3
+    kSetAutoMoveFirst = 4914,        // acSetAutoMove1 .. 3
+    kAutoMovePointFirst = 4917,      // btAMove1 .. 3: the point buttons
+    kMacroStrip = 4920,              // sbMacros
+    kLoadMacro,                      // miLMkeymouse
+    kSaveMacro,                      // miSMkeymouse
+    kSaveMacroMessages,              // miSaveMacros
+    kMacroPlayer,                    // miSpeed
+    kMacroEndless,                   // N20 ("Infinitely")
+    kScreenshotActiveWindow,         // miSaveScrActiweWindow
+    kScreenshotWorkWindow,           // miSaveScrWorkWindow
+    kScreenshotAllScreen,            // miSaveScrAllScreen
+    kStoreMoveCount,                 // miAMoveCount
+    // Controls of the General page: the clicker rows...
+    kClickKindList = 4940,           // cb0
+    kClickerKeyFirst = 4941,         // cbKey1 .. 5
+    kClickerIntervalFirst = 4946,    // ed0 .. ed5
+    kClickerCountFirst = 4952,       // ec0 .. ec5
+    kClickerBackspaceFirst = 4958,   // cbS1 .. 5
+    // ...and the screenshot options.
+    kScreenshotPath = 4963,          // edScr
+    kScreenshotDate,                 // cbDate
+    kScreenshotBmp,                  // rbBmp
+    kScreenshotJpg,                  // rbJpg
+    kScreenshotQuality,              // SpinEdit1
+    // Controls of the AutoMove group (Misc.).
+    kAutoMoveCountFirst = 4973,      // seAmove1 .. 3
+    kAutoMoveSwapFirst = 4976,       // cbStoD1 .. 3
+    kAutoMoveDelay = 4979,           // Edit1
+    kAutoMoveDelayAfterCount,        // Edit2
+    kAutoMoveMouse,                  // cbMoveLeftCl
+    // The macro player's window.
+    kMacroSpeed = 4990,              // tbSpeed
+    kMacroRepeat,                    // seRepeat
+    // The macro strip's buttons and its Options window.
+    kMacroButtonFirst = 5000,        // 22 buttons
+    kMacroOptionsName = 5030,
+    kMacroOptionsLines,
+    kMacroOptionsEnter,
+    kMacroOptionsPause,
+    kMacroOptionsOk,
+    kMacroOptionsCancel,
     // Launcher, GM page, alarm, login servers and command panels (4700-4899).
     kShipPanel = 4700,               // sbSControl
     kHousePanel,                     // sbHouseControl
@@ -268,6 +314,8 @@ enum : unsigned {
     kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
     kCharPanel = 170,      // the Char Parameters window's refresh, 500 ms
     kOffsetSearch = 171,   // a slice of a Custom Client search
+    kClickerRowFirst = 220,  // the clicker rows 0 to 5: 220 to 225
+    kMacroStripCollapse = 226,  // the macro strip's countdown, 100 ms
     kCheck = 200,  // the check of the shown script, when typing has stopped a moment
     kAlarm = 180,          // the alarm clock, its interval field's milliseconds
 };

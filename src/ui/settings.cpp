@@ -622,8 +622,14 @@ void ReadMacros(const IniFile& ini, std::array<MacroSettings, kMacroCount>& macr
 
 void WriteMacros(IniFile& ini, const std::array<MacroSettings, kMacroCount>& macros, int count) {
     count = std::clamp(count, 0, kMacroCount);
-    for (int n = 1; n <= count; ++n)
-        WriteFields(ini, MacroSection(n), MacroFields(), macros[static_cast<std::size_t>(n - 1)]);
+    for (int n = 1; n <= kMacroCount; ++n) {
+        const MacroSettings& m = macros[static_cast<std::size_t>(n - 1)];
+        // The macros past the first ones are written too once they hold
+        // something or are stored already: the strip shows up to 22, and an
+        // edit of one of them must not be lost at the save.
+        if (n > count && m == MacroSettings{} && !ini.HasSection(MacroSection(n))) continue;
+        WriteFields(ini, MacroSection(n), MacroFields(), m);
+    }
 }
 
 void WriteSlotList(IniFile& ini, const ScriptSettings& script) {

@@ -242,12 +242,13 @@ struct LoggingErrorsSettings {
 
 // Sections "Makros_1" .. "Makros_22": the text macros of the macro panel.
 constexpr int kMacroCount = 22;
-constexpr int kSavedMacroCount = 11;  // "Save macro messages" writes 1 to 11
+constexpr int kSavedMacroCount = 11;  // "Save macro messages" writes 1 to 11, and later ones that hold something
 struct MacroSettings {
     std::string name;                 // Name
     bool enter = true;                // Enter
     std::string pause = "800";        // Pause
     std::array<std::string, 3> lines;  // String_1 .. String_3
+    friend bool operator==(const MacroSettings&, const MacroSettings&) = default;
 };
 
 constexpr int kLastScriptCount = 10;

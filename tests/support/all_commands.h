@@ -13,6 +13,7 @@
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
 #include "ui/commands_shell.h"
+#include "ui/commands_tools.h"
 #include "ui/settings.h"
 
 namespace dravnik::test {
@@ -23,6 +24,7 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
                          public ui::ClientPanelCommandActions,
+                         public ui::ToolCommandActions,
                          public ui::LanguageCommandActions,
                          public ui::PanelCommandActions {
 public:
@@ -99,6 +101,16 @@ public:
     void SaveTable() override {}
     void ClearTable() override {}
     void ShowCustomClient() override {}
+    void FlipClickerRow(int) override {}
+    void Screenshot() override {}
+    void AutoMove(int) override {}
+    void SetAutoMovePoint(int) override {}
+    void ToggleMacroStrip() override {}
+    void LoadMacroFile() override {}
+    void SaveMacroFile() override {}
+    void SaveMacroMessages() override {}
+    void ToggleMacroPlayer() override {}
+    void MacroEndlessChanged() override {}
     void ChooseLanguage(ui::LanguageItem) override {}
     void ToggleShipPanel() override {}
     void ToggleHousePanel() override {}
@@ -114,6 +126,7 @@ struct AllCommands {
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
         ui::RegisterClientPanelCommands(table, actions);
+        ui::RegisterToolCommands(table, actions);
         ui::RegisterCheckCommands(table);
         ui::RegisterLanguageCommands(table, actions);
         ui::RegisterPanelCommands(table, actions);

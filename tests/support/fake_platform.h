@@ -227,6 +227,13 @@ public:
         ticks += ms;
         std::this_thread::yield();
     }
+    // A wait moves the fake clock a millisecond at a time, as a poll would:
+    // whatever ends it (a stop, the time) is seen within a fake millisecond.
+    void WaitFor(std::condition_variable&, std::unique_lock<std::mutex>& lock, std::uint32_t) override {
+        lock.unlock();
+        Sleep(1);
+        lock.lock();
+    }
     platform::LocalTime Now() override { return now; }
     char DecimalSeparator() override { return decimalSeparator; }
     // dd.mm.yyyy [hh:mm[:ss]], as the short date and long time write it.
@@ -283,6 +290,7 @@ public:
     bool RemoveFolder(std::string_view path) override;
     std::optional<std::string> ReadAll(std::string_view path) override;
     bool WriteAll(std::string_view path, std::string_view data, bool append) override;
+    bool WriteAllAtomic(std::string_view path, std::string_view data) override { return WriteAll(path, data, false); }
     std::string CurrentDirectory() override { return currentDirectory; }
     std::string ProgramFolder() override { return programFolder; }
 

@@ -32,10 +32,6 @@ struct SettingControl {
     std::string_view owner;    // "" when the control is there; else the part that brings it
 };
 
-// Owners of controls still to come.
-inline constexpr std::string_view kCharPanel = "character panel and client options";
-inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
-
 using C = ChangedBy;
 
 inline constexpr SettingControl kSettingControls[] = {
@@ -63,7 +59,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ShowRuningScript", C::Command, "miShowRuningScript", ""},
     {"Dravnik", "ShowRuningScriptOnTaskbar", C::Command, "miShowRuningScriptOnTaskbar", ""},
     {"Dravnik", "ShowStat", C::Control, "pCPchekbokses", ""},
-    {"Dravnik", "MacrosRepCount", C::Control, "lmRepeat", kTools},
+    {"Dravnik", "MacrosRepCount", C::Command, "N20", ""},
     {"Dravnik", "ShowCoordsInCaption", C::Command, "miSKRel", ""},
     {"Dravnik", "SaveOnExit", C::Command, "miSaveOnExit", ""},
     {"Dravnik", "StopUnknownCommand", C::Command, "miStopSUncC", ""},
@@ -102,8 +98,9 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Client", "StartUOMinimized", C::Control, "cbSUOMin", ""},
     {"Client", "StartUOOnly", C::Control, "StartUOOnly", ""},
     // Click, Screen_saver
-    {"Click", "*", C::Control, "clicker rows", kTools},
-    {"Screen_saver", "*", C::Control, "gbScreenShot", kTools},
+    {"Click", "*", C::Control, "ed0", ""},
+    {"Screen_saver", "ScreenType", C::Command, "miSaveScrActiweWindow", ""},
+    {"Screen_saver", "*", C::Control, "edScr", ""},
     // Script
     {"Script", "ScriptPriority", C::Control, "tbScriptPriority", ""},
     {"Script", "InsertXY", C::Command, "cbInsertXY", ""},
@@ -143,14 +140,16 @@ inline constexpr SettingControl kSettingControls[] = {
     {"ScriptTemplate", "*", C::Window, "miSaveScriptTemplate", ""},
     {"LastScripts", "*", C::Window, "miReOpen", ""},
     {"Alarm", "*", C::Control, "SEHour", ""},
-    {"Auto_Move", "*", C::Control, "gbMove", kTools},
+    {"Auto_Move", "SaveCount", C::Command, "miAMoveCount", ""},
+    {"Auto_Move", "*", C::Control, "Edit1", ""},
     {"HouseMenu", "*", C::Window, "Edit House commands window", ""},
     {"CustomClient", "*", C::Control, "Custom Client window", ""},
     // The colouring is changed in the file only.
     {"Highlighter", "*", C::File, "", ""},
     {"LoggingErrors", "clrinvalid", C::Command, "miELclrinvalid", ""},
     {"LoggingErrors", "FileOpError", C::Command, "miFileOpError", ""},
-    {"Makros_*", "*", C::Control, "macro panel", kTools},
+    // Edited in the macro strip's Options window, written by "Save macro messages".
+    {"Makros_*", "*", C::Window, "macro strip", ""},
 };
 
 // Further commands that change a key of a row above: each must change it too.
@@ -177,6 +176,8 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
     {"Dravnik", "ShowCharParamsScript", "miSCPdnk"},
     {"Dravnik", "ShowCharParamsScript", "miSCPscript"},
+    {"Screen_saver", "ScreenType", "miSaveScrWorkWindow"},
+    {"Screen_saver", "ScreenType", "miSaveScrAllScreen"},
     // Every language once, English last, so the tests after read English.
     {"Dravnik", "Language", "miLangDefault", true},
     {"Dravnik", "Language", "miLangPor"},

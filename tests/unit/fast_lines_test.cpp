@@ -23,6 +23,13 @@ protected:
         v.SetNumeric("zero", 0);
         v.SetNumeric("min", INT32_MIN);
         v.SetNumeric("max", INT32_MAX);
+        v.SetString("up", "FOX");
+        v.SetString("s", "x");
+        v.SetString("long", "a text longer than any short string keeps inline");
+        v.SetString("num", "41");
+        v.SetString("zeros", "0100");
+        v.SetString("empty", "");
+        v.SetString("cyr", "\xC0\xC1");  // two capital Cyrillic letters of code page 1251
     }
     std::shared_ptr<TScanThread> s0;
 };
@@ -33,6 +40,16 @@ TEST_F(FastLines, ConditionsAgreeWithTheFullWay) {
         "if #i != 41",  "if #i => 41",      "if #i <= 41",       "if #i >= 42",       "if 010 = 16",
         "if #neg < 0",  "if #min < #max",   "if #i = 0x29",      "while #i < 20000",  "if_not #i = 41",
         "if -1 < #i",   "if #i = -1",       "if #i < 1000000",   "if 2147483647 > #i",
+        // Texts, string variables and chains, compared as texts where either
+        // side is no number.
+        "if #i < 5 and 1 = 1",   "if $s = x",              "if $up = fox and #i > 0", "if $up = FOX AND #i < 0",
+        "if $up <> fox or #i = 41", "if $up = fox xor #i = 41", "if $long <> $up or #i = 1",
+        "if $long <= text",      "if $long >= text",       "if text <= $long",        "if $up < fox",
+        "if $up > fo",           "if $num = #i",           "if $num = 41",            "if $num < 5",
+        "if $zeros = 256",       "if $zeros = 0100",       "if $empty = x",           "if $empty <> x",
+        "if $cyr = \xE0\xE1",   "if #i = abc",            "if #i < abc",             "if abc > #neg",
+        "if 0abc = 2748",        "if -5 = #neg",           "if $s == X or $s != x and 1 = 2",
+        "while_not $up = dog",   "if $up = fox and #i > 0 and #neg < 0 or #zero = 1",
     };
     for (const char* line : lines) {
         const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
@@ -46,15 +63,24 @@ TEST_F(FastLines, ConditionsAgreeWithTheFullWay) {
 
 TEST_F(FastLines, ConditionsDeclineWhatTheyCannotDecide) {
     // Not a fast form at all.
-    for (const char* line : {"if hits < 5", "if #i < 5 and 1 = 1", "if (#i < 5)", "if $s = x", "if #i.2 < 5",
-                             "if 10 20 255", "if #i", "if \"a\" = a", "if #i+1 < 5", "if %a [1] = 1"}) {
+    for (const char* line : {"if hits < 5", "if (#i < 5)", "if #i.2 < 5", "if 10 20 255", "if #i",
+                             "if \"a\" = a", "if #i+1 < 5", "if %a [1] = 1", "if $s.2 = x", "if $s = x and",
+                             "if $s = x && 1 = 1", "if $s = x nand 1 = 1", "if $up = hits", "if a.b = c",
+                             "if $s = x 1", "if 10 20 255 and 1 = 1", "if a+b = c"}) {
         const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
         EXPECT_FALSE(fast && fast->condition) << line;
     }
-    // A fast form that declines: the variable does not exist (texts compare).
-    const auto fast = AnalyseFastLine("if #missing < 5", static_cast<int>(Stmt::If));
-    ASSERT_TRUE(fast && fast->condition);
-    EXPECT_FALSE(TryFastCondition(*fast->condition, s0->Vars()));
+    // A fast form that declines: the variable does not exist (its name is
+    // compared), or the string's value is read further (it names a
+    // variable, or holds a quote that ends the word it is put in).
+    s0->Vars().SetString("named", "#i");
+    s0->Vars().SetString("quoted", "a\"b");
+    for (const char* line : {"if #missing < 5", "if $missing = x", "if x = $missing", "if $named = 41",
+                             "if $quoted = a", "if $up = fox and #missing = 1"}) {
+        const auto fast = AnalyseFastLine(line, static_cast<int>(Stmt::If));
+        ASSERT_TRUE(fast && fast->condition) << line;
+        EXPECT_FALSE(TryFastCondition(*fast->condition, s0->Vars())) << line;
+    }
 }
 
 // The full way of set #name: the substituted rest evaluated, its text read

@@ -43,6 +43,13 @@ TEST(Lexer, SplitsWords) {
     }
     EXPECT_EQ(Word("LEFT 10 20", 0), "left") << "word 0 comes lower-cased";
     EXPECT_EQ(StatementWord("  (* x"), "(*");
+    // All words in one pass are the words one by one.
+    for (const WordCase& c : cases) {
+        const std::vector<std::string_view> words = SplitWords(c.line);
+        for (std::size_t n = 0; n <= words.size(); ++n)
+            EXPECT_EQ(n < words.size() ? words[n] : std::string_view(), WordView(c.line, static_cast<int>(n)))
+                << c.line << " n=" << n;
+    }
 }
 
 TEST(Lexer, CutsLineCommentsOutsideQuotes) {

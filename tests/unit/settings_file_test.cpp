@@ -202,7 +202,8 @@ TEST_F(SettingsFileTest, TemplateAndMacrosAreWrittenOnTheirOwn) {
     EXPECT_EQ(SaveScriptTemplate(files_, path_, {"// new script", "  wait 100"}), SaveStatus::Written);
     std::array<MacroSettings, kMacroCount> macros;
     macros[0] = {"hi", false, "2S", {"hello", "", "bye"}};
-    macros[15] = {"not saved", true, "800", {}};
+    // A macro past the eleventh is written once it holds something.
+    macros[15] = {"kept", true, "800", {}};
     EXPECT_EQ(SaveMacroMessages(files_, path_, macros), SaveStatus::Written);
     const std::string text = files_.files[path_];
     EXPECT_EQ(text.rfind("[Dravnik]\r\nSOT=3\r\n\r\n[ScriptTemplate]\r\nline0=\"// new script\"\r\n"
@@ -212,12 +213,13 @@ TEST_F(SettingsFileTest, TemplateAndMacrosAreWrittenOnTheirOwn) {
               0u);
     EXPECT_NE(text.find("[Makros_11]"), std::string::npos);
     EXPECT_EQ(text.find("[Makros_12]"), std::string::npos);
+    EXPECT_NE(text.find("[Makros_16]\r\nName=kept\r\n"), std::string::npos);
 
     std::array<MacroSettings, kMacroCount> back;
     LoadMacroMessages(files_, path_, back);
     EXPECT_EQ(back[0].lines[2], "bye");
     EXPECT_FALSE(back[0].enter);
-    EXPECT_EQ(back[15].name, "");
+    EXPECT_EQ(back[15].name, "kept");
     Settings s;
     LoadSettingsFile(files_, path_, s);
     EXPECT_EQ(s.scriptTemplate, (std::vector<std::string>{"// new script", "  wait 100"}));

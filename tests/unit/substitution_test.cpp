@@ -152,6 +152,37 @@ TEST_F(SubstitutionTest, Variables) {
     for (const ParamCase& c : cases) EXPECT_EQ(Param(c.line, c.n), c.expected) << c.line << " n=" << c.n;
 }
 
+// A word that is one variable and nothing else has a shorter way to its
+// value; it must give what the passes give.
+TEST_F(SubstitutionTest, AWordThatIsOneVariable) {
+    auto& v = s0->Vars();
+    v.SetString("zeros", "0100");
+    v.SetString("blanks", "a b");
+    v.SetString("empty", "");
+    v.SetString("named", "#n");
+    v.SetString("quoted", "\"x\"");
+    v.SetString("hitsname", "hits");
+    v.SetNumeric("neg", -5);
+    const ParamCase cases[] = {
+        {"msg $zeros", 1, "0x0100"},  // a parameter word with a leading zero is hexadecimal
+        {"msg $zeros", -1, "0100"},   // the rest of the line is not
+        {"msg $blanks", 1, "a b"},
+        {"msg $blanks", -1, "a b"},
+        {"msg $empty", 1, ""},
+        {"msg $named", 1, "2"},        // the value is read further
+        {"msg $quoted", 1, "x"},       // and its quotes come off
+        {"msg $hitsname", 1, "hits"},  // a value is no reserved word
+        {"msg #I", 1, "4"},
+        {"msg #neg", 1, "-5"},
+        {"msg $missing", 1, "$missing"},
+        {"msg #missing", 1, "#missing"},
+        {"set $blanks 1", 1, "$blanks"},  // set takes its target as written
+        {"exec #i", 1, "#i"},             // and exec reads #name as a reserved word
+        {"msg a b c d #i", 5, "#i"},       // words from the fifth on are taken as written
+    };
+    for (const ParamCase& c : cases) EXPECT_EQ(Param(c.line, c.n), c.expected) << c.line << " n=" << c.n;
+}
+
 TEST_F(SubstitutionTest, SelfReferencingStringsEnd) {
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
         {{"$a", ""}, "$a"},

@@ -1,5 +1,6 @@
 #include <windows.h>
 // GDI+ wants the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
+#include <objbase.h>
 #include <objidl.h>
 
 #include <algorithm>
@@ -214,8 +215,13 @@ bool Win32Screen::LoadImageFile(std::string_view path, Image24& out) {
     return true;
 }
 
-bool Win32Screen::SaveJpeg(std::string_view path, const Image24& image, int quality) {
-    if (image.Empty() || !StartGdiPlus()) return false;
+namespace {
+
+// Hands the image to GDI+'s JPEG encoder at the quality; save(bitmap,
+// encoder, parameters) writes it where the caller wants it. GDI+ runs.
+template <typename Save>
+bool WithJpegEncoder(const Image24& image, int quality, Save save) {
+    if (image.Empty()) return false;
     CLSID jpeg;
     if (!EncoderClsid(L"image/jpeg", jpeg)) return false;
     // GDI+ only reads the pixels through this pointer while saving.
@@ -230,8 +236,39 @@ bool Win32Screen::SaveJpeg(std::string_view path, const Image24& image, int qual
     params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
     params.Parameter[0].NumberOfValues = 1;
     params.Parameter[0].Value = &q;
+    return save(bitmap, jpeg, params);
+}
+
+}  // namespace
+
+bool Win32Screen::SaveJpeg(std::string_view path, const Image24& image, int quality) {
+    if (!StartGdiPlus()) return false;
     const std::wstring file = Widen(path);
-    return bitmap.Save(file.c_str(), &jpeg, &params) == Gdiplus::Ok;
+    return WithJpegEncoder(image, quality, [&](Gdiplus::Bitmap& bitmap, const CLSID& jpeg, Gdiplus::EncoderParameters& params) {
+        return bitmap.Save(file.c_str(), &jpeg, &params) == Gdiplus::Ok;
+    });
+}
+
+bool Win32Screen::EncodeJpeg(const Image24& image, int quality, std::string& out) {
+    out.clear();
+    if (!StartGdiPlus()) return false;
+    return WithJpegEncoder(image, quality, [&](Gdiplus::Bitmap& bitmap, const CLSID& jpeg, Gdiplus::EncoderParameters& params) {
+        IStream* stream = nullptr;
+        if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK || !stream) return false;
+        bool ok = bitmap.Save(stream, &jpeg, &params) == Gdiplus::Ok;
+        STATSTG stat{};
+        ok = ok && stream->Stat(&stat, STATFLAG_NONAME) == S_OK;
+        const LARGE_INTEGER origin{};
+        ok = ok && stream->Seek(origin, STREAM_SEEK_SET, nullptr) == S_OK;
+        if (ok) {
+            out.resize(static_cast<std::size_t>(stat.cbSize.QuadPart));
+            ULONG read = 0;
+            ok = stream->Read(out.data(), static_cast<ULONG>(out.size()), &read) == S_OK && read == out.size();
+        }
+        stream->Release();
+        if (!ok) out.clear();
+        return ok;
+    });
 }
 
 }  // namespace dravnik::platform::win32
