@@ -80,10 +80,16 @@ std::optional<FastTerm> ConditionTerm(std::string_view w) {
         if (!letter && !(i == 0 && w[i] == '-' && w.size() > 1)) return std::nullopt;
     }
     std::string text = Lower(w);
-    if (text.size() >= 2 && text[0] == '0' && text[1] != 'x' && text[1] != 'X') text.insert(0, "0x");
+    const bool leadingZero = text.size() >= 2 && text[0] == '0' && text[1] != 'x' && text[1] != 'X';
+    if (leadingZero) text.insert(0, "0x");
     if (const auto v = ToInt(text)) {
         t.number = *v;
+        // Against a text the number compares as the word it is written as.
+        t.text = std::move(text);
     } else {
+        // A word that begins like a number but is none ("0x", "04g", "-a")
+        // is left to the full way's reading.
+        if (leadingZero || IsDigit(w[0]) || w[0] == '-') return std::nullopt;
         t.kind = FastTerm::Kind::Text;
         t.text = std::move(text);
     }
@@ -108,8 +114,13 @@ std::optional<FastCondition> AnalyseCondition(std::string_view text) {
     for (int n = 1;; n += 4) {
         const std::string_view op = WordView(text, n + 1);
         if (op.empty() || (op[0] != '!' && op[0] != '<' && op[0] != '=' && op[0] != '>')) return std::nullopt;
-        const auto a = ConditionTerm(WordView(text, n));
-        const auto b = ConditionTerm(WordView(text, n + 2));
+        // Both sides written: with one missing the full way reads the line
+        // otherwise.
+        const std::string_view left = WordView(text, n);
+        const std::string_view right = WordView(text, n + 2);
+        if (left.empty() || right.empty()) return std::nullopt;
+        const auto a = ConditionTerm(left);
+        const auto b = ConditionTerm(right);
         if (!a || !b) return std::nullopt;
         condition.comparisons.push_back({*a, *b, OperatorOf(op)});
         const std::string_view join = WordView(text, n + 3);
@@ -201,6 +212,7 @@ bool ReadTerm(const FastTerm& t, const VariableStore& vars, std::string& buffer,
     switch (t.kind) {
         case FastTerm::Kind::Number:
             out.number = t.number;
+            out.text = t.text;
             return true;
         case FastTerm::Kind::Text:
             out.number.reset();

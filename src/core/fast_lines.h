@@ -33,7 +33,7 @@ struct FastTerm {
     Kind kind = Kind::Number;
     std::string name;         // normalised variable name
     std::int32_t number = 0;  // a literal number
-    std::string text;         // a literal that is no number, lower-case
+    std::string text;         // the literal as written, lower-case (a number's too)
 };
 
 struct FastComparison {

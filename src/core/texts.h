@@ -7,7 +7,7 @@
 // Texts are UTF-8. What the engine hands its host to show or to log (a
 // message, a hint, a log line, an error box) is UTF-8 too, so that German,
 // Portuguese and every Cyrillic letter reach the user whatever the system's
-// ANSI code page; the parts a script brings into such a text (a word of the
+// ANSI code page; the pieces a script brings into such a text (a word of the
 // line, a value, a file name, the text of msg or log) are code page 1251 and
 // are converted where they are joined in (Cp1251ToUtf8, codepage.h).
 #pragma once

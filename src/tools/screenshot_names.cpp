@@ -21,7 +21,7 @@ std::string FieldWithSeparator(std::string_view field) {
 std::optional<long long> PictureNumber(std::string_view name) {
     if (name.size() < 3 || !core::EqualsNoCase(name.substr(0, 3), "pic")) return std::nullopt;
     // Both readings must hold: the middle before a three-letter extension,
-    // and the part up to the first dot.
+    // and the name up to the first dot.
     if (name.size() < 7 || !core::ToInt64(name.substr(3, name.size() - 7))) return std::nullopt;
     const std::size_t dot = name.find('.', 3);
     if (dot == std::string_view::npos) return std::nullopt;

@@ -2,7 +2,7 @@
 // command (menu item or check-like button, by its command name), a control
 // (by its component name), a window the user moves or sizes, or nothing for
 // keys that have no effect or that the file alone sets. Keys whose control
-// belongs to a part of the program still to come name that part as owner;
+// belongs to a feature still to come name that feature as owner;
 // when it comes, it sets the owner to "" and the tests check its control.
 //
 // The native test checks that the table covers every key the program
@@ -29,7 +29,7 @@ struct SettingControl {
     std::string_view key;      // ending in "*": every key that begins so
     ChangedBy by;
     std::string_view control;  // the command's or control's name
-    std::string_view owner;    // "" when the control is there; else the part that brings it
+    std::string_view owner;    // "" when the control is there; else the feature still to bring it
 };
 
 using C = ChangedBy;

@@ -50,6 +50,8 @@ TEST_F(FastLines, ConditionsAgreeWithTheFullWay) {
         "if $cyr = \xE0\xE1",   "if #i = abc",            "if #i < abc",             "if abc > #neg",
         "if 0abc = 2748",        "if -5 = #neg",           "if $s == X or $s != x and 1 = 2",
         "while_not $up = dog",   "if $up = fox and #i > 0 and #neg < 0 or #zero = 1",
+        // A number against a text compares as the word it is written as.
+        "if pl <= 92",           "if 92 >= pl",            "if x9 <= 9",
     };
     for (const char* line : lines) {
         const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
@@ -66,7 +68,10 @@ TEST_F(FastLines, ConditionsDeclineWhatTheyCannotDecide) {
     for (const char* line : {"if hits < 5", "if (#i < 5)", "if #i.2 < 5", "if 10 20 255", "if #i",
                              "if \"a\" = a", "if #i+1 < 5", "if %a [1] = 1", "if $s.2 = x", "if $s = x and",
                              "if $s = x && 1 = 1", "if $s = x nand 1 = 1", "if $up = hits", "if a.b = c",
-                             "if $s = x 1", "if 10 20 255 and 1 = 1", "if a+b = c"}) {
+                             "if $s = x 1", "if 10 20 255 and 1 = 1", "if a+b = c",
+                             // An operator with more after it, words that begin like
+                             // numbers but are none.
+                             "while 06 <\xFF" "cb", "while 04\xC0" "cbc < 1", "while 0x < 0xb", "if 9a = 9"}) {
         const auto fast = AnalyseFastLine(line, LookupStatement(StatementWord(line)));
         EXPECT_FALSE(fast && fast->condition) << line;
     }

@@ -79,7 +79,7 @@ TEST(SettingControls, EveryRowNamesKeysTheProgramWrites) {
 
 // A command of a row flips, sets or ticks its key: running it once writes
 // another value than before. Rows whose control is still to come are
-// listed, so the part that brings it knows what to complete.
+// listed, so the feature that brings them knows what to complete.
 TEST(SettingControls, EveryCommandOfARowChangesItsKey) {
     AllCommands commands;
     const auto check = [&](std::string_view section, std::string_view key, std::string_view command) {

@@ -50,6 +50,9 @@ std::wstring TestFolder(const wchar_t* name, std::initializer_list<const wchar_t
 // A control at any depth below a window, by its identifier.
 HWND Control(HWND parent, int id);
 std::wstring WindowText(HWND h);
+// Keys pressed through the system's input: down in order, up in reverse,
+// as a user presses a combination.
+void Press(std::initializer_list<WORD> keys);
 std::wstring ControlText(HWND parent, int id);
 // The text of the first child of that class below a window, at any depth,
 // that has any text.

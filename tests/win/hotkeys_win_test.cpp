@@ -42,25 +42,7 @@ HWND Box(HWND main, int entry) { return test::Control(main, ui::cmd::kHotkeyBoxF
 HWND Label(HWND main, int entry) { return test::Control(main, ui::cmd::kHotkeyLabelFirst + entry); }
 HWND Grid(HWND main) { return test::Control(main, ui::cmd::kHotkeyGrid); }
 
-// The keys go down in order and come up in reverse, as a user presses a
-// combination.
-void Press(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        in.push_back(i);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *--it;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
+using test::Press;
 
 // The pointer moves through the display server: another program may see
 // the old place for a moment.

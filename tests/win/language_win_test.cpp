@@ -37,6 +37,7 @@
 #include "ui/menu_view.h"
 #include "ui/script_editor.h"
 #include "ui/settings.h"
+#include "support/all_commands.h"
 #include "win/dravnik_program.h"
 #include "win/sim_client.h"
 
@@ -302,59 +303,6 @@ TEST_F(RussianUser, GermanUnderTheRussianCodePage) {
 
 // ---- the menus and the special entries, in a window of the test's own -------
 
-// Every command family's action does nothing here.
-class NoActions final : public ui::ScriptCommandActions,
-                        public ui::SettingsCommandActions,
-                        public ui::ShellCommandActions {
-public:
-    void NewScript() override {}
-    void OpenScript() override {}
-    void Reopen(int) override {}
-    void OpenProcedures() override {}
-    void SaveScript() override {}
-    void SaveScriptAs() override {}
-    void StartButton() override {}
-    void StartStopCurrent() override {}
-    void PauseButton() override {}
-    void PauseCurrent() override {}
-    void StepBoxClicked() override {}
-    void PauseAll() override {}
-    void PauseResumeAll() override {}
-    void StartAll() override {}
-    void StopAll() override {}
-    void AddTab() override {}
-    void RemoveTab() override {}
-    void RenameOk() override {}
-    void RenameCancel() override {}
-    void TabMenuRemove() override {}
-    void TabMenuClear() override {}
-    void TabMenuRename() override {}
-    void TabMenuClose() override {}
-    void TrayChanged() override {}
-    void CaptionChanged() override {}
-    void TaskbarCaptionChanged() override {}
-    void MainOnTopChanged() override {}
-    void LogOnTopChanged() override {}
-    void TabIndicatorsChanged() override {}
-    void EditorOptionsChanged() override {}
-    void HelpOnTaskbarChanged() override {}
-    void ChooseLogFont() override {}
-    void ChooseScriptFont() override {}
-    void SaveTemplate() override {}
-    void SaveSettings() override {}
-    void ToggleOptionsWindow() override {}
-    void Exit() override {}
-    void ExitWithoutSave() override {}
-    void RestoreFromTray() override {}
-    void ShowPage(int) override {}
-    void ToggleHistory() override {}
-    void ToggleManual() override {}
-    void ToggleLogWindow() override {}
-    void TogglePluginSample() override {}
-    void ToggleAbout() override {}
-    void ToggleCharParams() override {}
-    void InsertPluginItem(int) override {}
-};
 
 class LanguageSwitchWin : public ::testing::Test {
 protected:
@@ -411,7 +359,7 @@ protected:
     ui::ScriptEditor editor_;
     ui::Settings settings_;
     ui::CommandTable table_;
-    NoActions actions_;
+    test::NoCommandActions actions_;
     ui::MenuView menus_{table_};
     ui::ControlDirectory controls_;
     ui::LanguageSwitch switch_{nullptr, controls_, settings_, editor_};
