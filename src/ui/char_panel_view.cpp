@@ -76,10 +76,12 @@ void CharPanelView::Create(HINSTANCE instance, HWND parent, HFONT font, ControlD
     for (int i = 0; i < 8; ++i)
         labels_.push_back(Add(instance, parent, font, L"STATIC", kLabels[i], SS_LEFT, 4, kLinesTop + 3 + i * kLine, 64,
                               kLine, 0));
-    lines_ = Add(instance, parent, font, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 70, kLinesTop + 3, kWidth - 74,
-                 8 * kLine, cmd::kCharLines);
+    // "Luck" sits over the right end of the lines: made first, it is above
+    // them, and the lines leave its place unpainted.
     luck_ = Add(instance, parent, font, L"STATIC", L"Luck", SS_RIGHT, kWidth - 40, kLinesTop + 3 + 7 * kLine, 36,
                 kLine, 0);
+    lines_ = Add(instance, parent, font, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | WS_CLIPSIBLINGS, 70, kLinesTop + 3,
+                 kWidth - 74, 8 * kLine, cmd::kCharLines);
     skills_ = Add(instance, parent, font, WC_LISTVIEWW, L"",
                   LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER, 0, kLinesTop, kWidth,
                   kLinesHeight, cmd::kCharSkillGrid, WS_EX_CLIENTEDGE);

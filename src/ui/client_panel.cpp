@@ -83,7 +83,7 @@ ClientPanel::ClientPanel(PageContext& context, client::ClientProfiles& profiles,
 ClientPanel::~ClientPanel() = default;
 
 void ClientPanel::AddGroups(GroupPage& miscPage) {
-    options_ = &miscPage.Add<ClientOptionsGroup>(8, 300, *this);
+    options_ = &miscPage.Add<ClientOptionsGroup>(8, 212, *this);
 }
 
 // ---------------------------------------------------------------- settings

@@ -469,6 +469,15 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
     // Nor the cursor readout that "Relative" turned on.
     Command(m.main, ui::cmd::kShowCoordsRelative);
+    // No read-error policy: the GM page monitor, started for a moment below
+    // without a client to read, then neither unticks itself nor shows a box.
+    const std::pair<int, int> policies[] = {{4, ui::cmd::kReadErrorMessage},
+                                            {2, ui::cmd::kReadErrorPause},
+                                            {1, ui::cmd::kReadErrorStop}};
+    for (const auto& [bit, id] : policies)
+        if (std::stoi("0" + KeyOf(ini, "Dravnik", "ErrorReadCP")) & bit) Command(m.main, id);
+    Command(m.main, ui::cmd::kSaveOptions);
+    ASSERT_EQ(KeyOf(ini, "Dravnik", "ErrorReadCP"), "0");
 
     Command(m.main, ui::cmd::kShowPageFirst + 3);
     Command(m.main, ui::cmd::kOptions);
