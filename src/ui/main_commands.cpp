@@ -10,6 +10,7 @@
 #include "platform/win32/handles_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/client_panel.h"
 #include "ui/commands_check.h"
 #include "ui/commands_script.h"
 #include "ui/font_choice.h"
@@ -30,6 +31,7 @@ void TfmMain::RegisterCommands() {
     RegisterCheckCommands(commands_);
     RegisterOptionCommands(commands_, *this, settings_);
     RegisterHotkeyCommands(commands_, *hotkeys_);
+    clientPanel_->RegisterCommands();
     RegisterToolCommands(commands_, *tools_);
     language_ = std::make_unique<LanguageSwitch>(hwnd_, controls_, settings_, script_->Editor());
     language_->afterApply = [this] {

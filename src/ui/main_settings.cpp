@@ -6,6 +6,7 @@
 #include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/client_panel.h"
 #include "ui/font_choice.h"
 #include "ui/main_window.h"
 #include "ui/settings_file.h"
@@ -47,6 +48,7 @@ void TfmMain::ApplySettings() {
 
     for (Page* page : pageWindows_)
         if (page) page->Apply(settings_);
+    clientPanel_->Apply(settings_);
     UpdateTabTimer();
     RefreshTicks();
 }
@@ -73,6 +75,7 @@ void TfmMain::CaptureSettings() {
     }
     for (Page* page : pageWindows_)
         if (page) page->Capture(settings_);
+    clientPanel_->Capture(settings_);
     clientTools_->Capture(settings_);
 }
 

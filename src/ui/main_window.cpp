@@ -11,6 +11,7 @@
 #include "core/codepage.h"
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
+#include "ui/client_panel.h"
 #include "ui/help_windows.h"
 #include "ui/menu_ids.h"
 #include "ui/options_window.h"
@@ -187,7 +188,12 @@ void TfmMain::CreatePages() {
     SendMessageW(pages_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     context_.reset(new PageContext{instance_, hwnd_, font_, settings_, commands_, controls_, menus_, platform_,
                                    *engine_, *host_, dispatcher_, *bindings_});
-    variables_ = std::make_unique<VariablesWindow>(instance_, hwnd_, &controls_);
+    FloatingWindow::Binding charPanelPlace;
+    charPanelPlace.stayOnTop = [this] { return (settings_.dravnik.stayOnTop & sot::kCharPanel) != 0; };
+    charPanelPlace.rememberPosition = [this] { return (settings_.dravnik.saveWinPosition & winpos::kCharPanel) != 0; };
+    charPanelPlace.left = &settings_.dravnik.charParamsLeft;
+    charPanelPlace.top = &settings_.dravnik.charParamsTop;
+    variables_ = std::make_unique<VariablesWindow>(instance_, hwnd_, &controls_, std::move(charPanelPlace));
     variables_->onClose = [this] { SendMessageW(hwnd_, WM_COMMAND, cmd::kCharParams, 0); };
     script_ = std::make_unique<ScriptPage>(*context_, *this, *variables_);
     // A value typed into the table reaches the shown script at once.
@@ -206,6 +212,8 @@ void TfmMain::CreatePages() {
     const auto runCommand = links.runCommand;
     hotkeys_ = std::make_unique<HotkeyFeature>(*context_, *script_, *bindings_, ready_->Recorder(), std::move(links));
     hotkeys_->AddGroups(*groupPages_[2]);
+    clientPanel_ = std::make_unique<ClientPanel>(*context_, profiles_, *variables_, *script_);
+    clientPanel_->AddGroups(*groupPages_[1]);
     ToolsFeature::Links tools;
     tools.settingsPath = [this] { return settingsPath_; };
     tools.programFolder = [this] { return programFolder_; };
@@ -420,6 +428,10 @@ LogWindowPlacement TfmMain::LogPlacement() {
     GetWindowRect(hwnd_, &p.mainWindow);
     p.stayOnTop = settings_.dravnik.logWindowOnTop;
     return p;
+}
+
+std::optional<std::uint32_t> TfmMain::TableRecordId(bool lastTarget, int record) {
+    return clientPanel_->TableRecordId(lastTarget, record);
 }
 
 bool TfmMain::LoadScript(int callerSlot, const std::string& slotText, const std::string& file) {

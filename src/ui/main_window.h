@@ -49,6 +49,7 @@
 
 namespace dravnik::ui {
 
+class ClientPanel;
 class TextWindow;
 class AboutWindow;
 class OptionsWindow;
@@ -90,6 +91,7 @@ public:
     bool LoadScript(int callerSlot, const std::string& slotText, const std::string& file) override;
     std::string CapturedPointCaption(bool absolute) override { return hotkeys_->Capture().PointCaption(absolute); }
     std::string CapturedColourCaption() override { return hotkeys_->Capture().ColourCaption(); }
+    std::optional<std::uint32_t> TableRecordId(bool lastTarget, int record) override;
 
     // ---- ScriptPageHost
     bool ScriptPageShown() override { return page_ == kScriptPage; }
@@ -224,6 +226,9 @@ private:
     // the pointing keys that set them.
     std::unique_ptr<client::WindowBindings> bindings_;
     std::unique_ptr<HotkeyFeature> hotkeys_;
+    // The Char Parameters window's content, the client options and the
+    // custom profile.
+    std::unique_ptr<ClientPanel> clientPanel_;
     // The clicker rows, screenshots, auto-move and the macros.
     std::unique_ptr<ToolsFeature> tools_;
     // The launcher, GM page, alarm, server editor and command panels.

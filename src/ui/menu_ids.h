@@ -165,6 +165,50 @@ enum : int {
     kInsertKeyList,                  // cbM
     kColourSwatch,                   // shColor
     kWindowListBox,                  // lbWindowList
+    // The character panel, the client options and the custom profile (4500-4699).
+    kCustomClient = 4500,            // acCustomClient: the Custom Client window
+    kShowCharParamsScript,           // miSCPscript
+    kShowCharParamsTop,              // miSCPtopuo
+    kShowCharParamsMain,             // miSCPdnk
+    kShowHex,                        // miShowHex
+    kSortSkillList,                  // miSortSkillList
+    kOptionNames,                    // cbName
+    kOptionTrans,                    // cbTrans
+    kOptionPathF,                    // cbPathF
+    kOptionCrim,                     // cbCrim
+    kOptionRun,                      // cbRun
+    kCopyConsoleText,                // acCopyConsoleText
+    kCopyLastMessage,                // miCopyLM
+    kOpenTable,                      // miLoadLO
+    kSaveTable,                      // miSaveLO
+    kClearTable,                     // miClesrLO
+    kClientOptionsPanel,             // the "UO properties" group
+    kCharLayoutFirst = 4520,         // the seven layout buttons of the Char Parameters window
+    kCharSkills = 4530,              // its Skills button
+    kCharName,
+    kCharLines,
+    kCharSkillGrid,
+    kCharMessage,
+    kCharValues,
+    kCharVariables,                  // sgVar, the variables table
+    kCharVariableEdit,               // its cell editor
+    kCaptionBoxFirst = 4540,         // hits, mana, stam, gold, weight, armor, coordinates
+    kDrinkTimer = 4548,              // cbDrinkTimer
+    kDrinkDelay,                     // SpinEdit2
+    kLastObjectGrid,
+    kLastTargetGrid,
+    kLastObjectAdd,                  // sbLOAdd
+    kLastObjectDelete,               // sbLODel
+    kLastTargetAdd,                  // sbLTAdd
+    kLastTargetDelete,               // sbLTDel
+    kCustomFieldFirst = 4600,        // the 25 fields of the Custom Client window
+    kCustomKind = 4630,              // "Client Ver "
+    kGoldField,
+    kGoldStart,
+    kBlockResult,
+    kMessageField,
+    kMessageStart,
+    kMessageResult,
 
     // The tools without scripts: clicker rows, screenshots, auto-move and
     // the macros (4900-5099).
@@ -268,6 +312,8 @@ enum : unsigned {
     kTabs = 1,  // tab refresh, 250 ms
     kStripHint = 140,  // the hint below the script tabs, 200 ms
     kCursorReadout = 150,  // the cursor readout in the caption, 100 ms
+    kCharPanel = 170,      // the Char Parameters window's refresh, 500 ms
+    kOffsetSearch = 171,   // a slice of a Custom Client search
     kClickerRowFirst = 220,  // the clicker rows 0 to 5: 220 to 225
     kMacroStripCollapse = 226,  // the macro strip's countdown, 100 ms
     kCheck = 200,  // the check of the shown script, when typing has stopped a moment

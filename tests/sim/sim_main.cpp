@@ -190,6 +190,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case kMsgCapture:
             g_memory->Capture(g_shared->version, g_shared->state, *g_profiles);
             return 1;
+        case kMsgSetMessage:
+            return g_memory->SetMessage(g_shared->state) ? 1 : 0;
         case kMsgClearInput:
             g_shared->recordCount.store(0, std::memory_order_release);
             g_shared->overflow.store(0, std::memory_order_relaxed);

@@ -197,16 +197,9 @@ bool SimMemory::Apply(int version, const CharacterState& s, const client::Client
                              Put<std::uint16_t>(w + 2, static_cast<std::uint16_t>(s.weightMax)));
 
     // Last message: a pointer to a pointer to the text.
-    if (std::uint32_t lm = at(Row::LMess)) {
-        bool ok = Put<std::uint32_t>(lm, kMessagePointer) && Put<std::uint32_t>(kMessagePointer, kMessageText);
-        if (s.lastMessageUnicode) {
-            const std::wstring wide = Widen1252(s.lastMessage);
-            ok = ok && Poke(kMessageText, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-        } else {
-            ok = ok && Poke(kMessageText, s.lastMessage, std::strlen(s.lastMessage) + 1);
-        }
-        place(Row::LMess, ok);
-    }
+    if (std::uint32_t lm = at(Row::LMess))
+        place(Row::LMess, Put<std::uint32_t>(lm, kMessagePointer) && Put<std::uint32_t>(kMessagePointer, kMessageText) &&
+                              SetMessage(s));
 
     // Coordinates: three 32-bit values around the address. "MU" keeps x
     // first and its z at the target address.
@@ -265,6 +258,17 @@ bool SimMemory::Apply(int version, const CharacterState& s, const client::Client
                                            Poke(kConsoleRecord + 12, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
     }
     return unplaced == 0;
+}
+
+bool SimMemory::SetMessage(const CharacterState& s) {
+    // The text and what a longer earlier one left behind it.
+    std::vector<unsigned char> zeros(512);
+    Poke(kMessageText, zeros.data(), zeros.size());
+    if (s.lastMessageUnicode) {
+        const std::wstring wide = Widen1252(s.lastMessage);
+        return Poke(kMessageText, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    }
+    return Poke(kMessageText, s.lastMessage, strnlen(s.lastMessage, sizeof s.lastMessage - 1) + 1);
 }
 
 void SimMemory::Capture(int version, CharacterState& s, const client::ClientProfiles& profiles) {

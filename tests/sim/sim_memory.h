@@ -26,6 +26,8 @@ public:
     bool Apply(int version, const CharacterState& state, const client::ClientProfiles& profiles,
                std::uint32_t& unplaced, std::string& problem);
     void Capture(int version, CharacterState& state, const client::ClientProfiles& profiles);
+    // The last message alone, where the laid-out pointers lead.
+    bool SetMessage(const CharacterState& state);
 
     // Scratch addresses where the objects behind the pointers live.
     static constexpr std::uint32_t kCharacterObject = 0x1000000;

@@ -33,6 +33,10 @@ inline constexpr std::uint32_t kMsgApply = 0x8000 + 0x301;    // lay out `state`
 inline constexpr std::uint32_t kMsgCapture = 0x8000 + 0x302;  // read the laid-out memory back into `state`
 inline constexpr std::uint32_t kMsgClearInput = 0x8000 + 0x303;
 inline constexpr std::uint32_t kMsgRepaint = 0x8000 + 0x304;
+// Writes only the last message (`state.lastMessage`, `lastMessageUnicode`)
+// into the laid-out memory, as the client does when a new message comes:
+// a reader in between never sees the rest cleared.
+inline constexpr std::uint32_t kMsgSetMessage = 0x8000 + 0x305;
 
 // The Injection assistant's message (answered when `injectionPresent` is set).
 inline constexpr std::uint32_t kInjectionMessage = 0x4721;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/command_table.h"
+#include "ui/commands_client_panel.h"
 #include "ui/commands_check.h"
 #include "ui/commands_hotkeys.h"
 #include "ui/commands_language.h"
@@ -22,6 +23,7 @@ class NoCommandActions : public ui::ScriptCommandActions,
                          public ui::ShellCommandActions,
                          public ui::OptionCommandActions,
                          public ui::HotkeyCommandActions,
+                         public ui::ClientPanelCommandActions,
                          public ui::ToolCommandActions,
                          public ui::LanguageCommandActions,
                          public ui::PanelCommandActions {
@@ -90,6 +92,15 @@ public:
     void OpenWindowList() override {}
     void ToggleAutoInsert(int) override {}
     void CaptureOptionsChanged() override {}
+    void HexChanged() override {}
+    void SortChanged() override {}
+    void ToggleOptionOfTopClient(client::Row) override {}
+    void CopyConsoleText() override {}
+    void CopyLastMessage() override {}
+    void OpenTable() override {}
+    void SaveTable() override {}
+    void ClearTable() override {}
+    void ShowCustomClient() override {}
     void FlipClickerRow(int) override {}
     void Screenshot() override {}
     void AutoMove(int) override {}
@@ -114,6 +125,7 @@ struct AllCommands {
         ui::RegisterShellCommands(table, actions);
         ui::RegisterOptionCommands(table, actions, settings);
         ui::RegisterHotkeyCommands(table, actions);
+        ui::RegisterClientPanelCommands(table, actions);
         ui::RegisterToolCommands(table, actions);
         ui::RegisterCheckCommands(table);
         ui::RegisterLanguageCommands(table, actions);

@@ -32,10 +32,6 @@ struct SettingControl {
     std::string_view owner;    // "" when the control is there; else the feature still to bring it
 };
 
-// Owners of controls still to come.
-inline constexpr std::string_view kCharPanel = "character panel and client options";
-inline constexpr std::string_view kTools = "clicker, macros, screenshots and auto-move";
-
 using C = ChangedBy;
 
 inline constexpr SettingControl kSettingControls[] = {
@@ -45,8 +41,8 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "SOTLogWindow", C::Command, "miSOTLogWindow", ""},
     {"Dravnik", "Top", C::Window, "main window", ""},
     {"Dravnik", "Left", C::Window, "main window", ""},
-    {"Dravnik", "CParamsTop", C::Window, "Char Parameters window", kCharPanel},
-    {"Dravnik", "CParamsLeft", C::Window, "Char Parameters window", kCharPanel},
+    {"Dravnik", "CParamsTop", C::Window, "Char Parameters window", ""},
+    {"Dravnik", "CParamsLeft", C::Window, "Char Parameters window", ""},
     {"Dravnik", "SEditorTop", C::Nothing, "", ""},
     {"Dravnik", "SEditorLeft", C::Nothing, "", ""},
     {"Dravnik", "SEditorHeight", C::Nothing, "", ""},
@@ -62,16 +58,16 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ShowScriptNames", C::Command, "miShowSFNames", ""},
     {"Dravnik", "ShowRuningScript", C::Command, "miShowRuningScript", ""},
     {"Dravnik", "ShowRuningScriptOnTaskbar", C::Command, "miShowRuningScriptOnTaskbar", ""},
-    {"Dravnik", "ShowStat", C::Control, "pCPchekbokses", kCharPanel},
+    {"Dravnik", "ShowStat", C::Control, "pCPchekbokses", ""},
     {"Dravnik", "MacrosRepCount", C::Command, "N20", ""},
     {"Dravnik", "ShowCoordsInCaption", C::Command, "miSKRel", ""},
     {"Dravnik", "SaveOnExit", C::Command, "miSaveOnExit", ""},
     {"Dravnik", "StopUnknownCommand", C::Command, "miStopSUncC", ""},
-    {"Dravnik", "ShowCharParamsScript", C::Command, "miShowCharParams", kCharPanel},
-    {"Dravnik", "ShowHex", C::Command, "miShowHex", kCharPanel},
+    {"Dravnik", "ShowCharParamsScript", C::Command, "miSCPtopuo", ""},
+    {"Dravnik", "ShowHex", C::Command, "miShowHex", ""},
     {"Dravnik", "MoveMouseBack", C::Command, "miMoveMouseBack", ""},
     {"Dravnik", "MoveMouseBeforeClick", C::Command, "miMoveMouseBeforeClick", ""},
-    {"Dravnik", "TypeCharParamsForm", C::Control, "Char Parameters window", kCharPanel},
+    {"Dravnik", "TypeCharParamsForm", C::Control, "Char Parameters window", ""},
     {"Dravnik", "ErrorReadCP", C::Command, "miStopSErrorRead", ""},
     {"Dravnik", "MinToTray", C::Command, "miMinToTray", ""},
     {"Dravnik", "StartMinimized", C::Nothing, "", ""},
@@ -81,7 +77,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Dravnik", "ScriptHeight", C::Window, "main window", ""},
     {"Dravnik", "ScriptWidth", C::Window, "main window", ""},
     {"Dravnik", "ShowAllWindows", C::Command, "miShowAllWindows", ""},
-    {"Dravnik", "SortSkillList", C::Command, "miSortSkillList", kCharPanel},
+    {"Dravnik", "SortSkillList", C::Command, "miSortSkillList", ""},
     // The posted-input service is found by name in this program, not by
     // the Windows version.
     {"Dravnik", "WivVer", C::Nothing, "", ""},
@@ -110,8 +106,8 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Script", "InsertXY", C::Command, "cbInsertXY", ""},
     {"Script", "Det_color", C::Command, "CBInsertColor", ""},
     {"Script", "Add_Space", C::Command, "miAddSp", ""},
-    {"Script", "LastObject*", C::Control, "last-object table", kCharPanel},
-    {"Script", "LastTarget*", C::Control, "last-target table", kCharPanel},
+    {"Script", "LastObject*", C::Control, "last-object table", ""},
+    {"Script", "LastTarget*", C::Control, "last-target table", ""},
     {"Script", "Current_script", C::Window, "tScript", ""},
     {"Script", "Last_script*", C::Window, "tScript", ""},
     {"Script", "Script_delay*", C::Window, "edPause", ""},
@@ -147,7 +143,7 @@ inline constexpr SettingControl kSettingControls[] = {
     {"Auto_Move", "SaveCount", C::Command, "miAMoveCount", ""},
     {"Auto_Move", "*", C::Control, "Edit1", ""},
     {"HouseMenu", "*", C::Window, "Edit House commands window", ""},
-    {"CustomClient", "*", C::Control, "Custom Client window", kCharPanel},
+    {"CustomClient", "*", C::Control, "Custom Client window", ""},
     // The colouring is changed in the file only.
     {"Highlighter", "*", C::File, "", ""},
     {"LoggingErrors", "clrinvalid", C::Command, "miELclrinvalid", ""},
@@ -178,6 +174,8 @@ inline constexpr ExtraCommand kMoreCommands[] = {
     {"Dravnik", "SOT", "miSOTScriptWindow"},
     {"Dravnik", "ErrorReadCP", "miPauseSErrorRead"},
     {"Dravnik", "ErrorReadCP", "miInformErrorRead"},
+    {"Dravnik", "ShowCharParamsScript", "miSCPdnk"},
+    {"Dravnik", "ShowCharParamsScript", "miSCPscript"},
     {"Screen_saver", "ScreenType", "miSaveScrWorkWindow"},
     {"Screen_saver", "ScreenType", "miSaveScrAllScreen"},
     // Every language once, English last, so the tests after read English.

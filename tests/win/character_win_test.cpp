@@ -14,6 +14,7 @@
 #include "client/profiles.h"
 #include "core/host.h"
 #include "core/script_engine.h"
+#include "core/script_memory.h"
 #include "core/substitution.h"
 #include "platform/win32/platform_win.h"
 #include "win/sim_client.h"
@@ -199,6 +200,54 @@ TEST(CharacterWin, EveryBuiltInVersionReadsBackWhatTheSimulatorLaidOut) {
     }
     // Most values of the five fully known builds read real memory.
     EXPECT_GT(checked, 5 * 60);
+}
+
+// The character block through each built-in build, by the script words and
+// by the panel's reading. Only the builds whose addresses are known have a
+// block: the others (1.26.4b, the default, and 7.0.4.3 among them) read -1
+// and "error" because their profile has no addresses, not because of the
+// reader or the simulator, which serve every known build alike.
+TEST(CharacterWin, EachBuiltInVersionReadsTheCharacterWhereItsProfileHasAddresses) {
+    struct Case {
+        int version;
+        bool block;
+    };
+    const Case cases[] = {{0, true},   {1, false},  {2, false},  {3, false},  {4, false},  {5, false},  {6, false},
+                          {7, true},   {8, false},  {9, false},  {10, false}, {11, false}, {12, false}, {13, false},
+                          {14, false}, {15, true},  {16, false}, {17, false}, {18, false}, {19, false}, {20, true}};
+    test::SimClient sim;
+    ASSERT_TRUE(sim.Ok()) << sim.Error();
+    platform::win32::Win32Platform platform;
+    client::ClientProfiles profiles;
+    core::ScriptHost host;
+    actions::ReadyEngine ready(platform.Get(), host, profiles);
+    std::shared_ptr<core::TScanThread> script = ready.Scripts().CreateScript(0);
+    script->Bind(sim.Hwnd());
+    ASSERT_NE(script->Binding().process, 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(client::VersionText(c.version)));
+        sim::CharacterState state = Distinctive(c.version);
+        std::snprintf(state.name, sizeof state.name, "Bob");
+        state.hits = 77;
+        state.gold = 4321;
+        sim.Apply(c.version, state);
+        // MU keeps its z at an address the simulator cannot hold.
+        ASSERT_EQ(sim.Shared().unplacedRows,
+                  c.version == client::kMuVersion ? 1u << static_cast<int>(Row::Target) : 0u) << sim.Problem();
+        script->ClientVersion = c.version;
+        for (const auto& [word, value] : {std::pair{"name", "Bob"}, {"hits", "77"}, {"gold", "4321"}}) {
+            script->StartOnCallingThread();
+            EXPECT_EQ(core::Substitution(*script).Param(std::string("calc ") + word, -1), c.block ? value : "-1") << word;
+        }
+        core::ScriptClientMemory memory(*script);
+        const client::CharacterReader reader(memory, profiles, c.version);
+        const auto block = reader.ReadBlock();
+        ASSERT_EQ(block.has_value(), c.block);
+        if (block) {
+            EXPECT_EQ(block->panelName, "Bob");
+        }
+        EXPECT_EQ(profiles.Address(Row::CP, c.version) != 0, c.block);
+    }
 }
 
 }  // namespace

@@ -144,8 +144,11 @@ TEST_P(EachLanguage, ControlsAndHintsCarryItsTexts) {
     HWND chars = program.WaitForWindowOfClass(L"TfmCharParams");
     ASSERT_NE(chars, nullptr);
     EXPECT_TEXT(test::WindowText(chars), text(433));
-    HWND table = FindWindowExW(chars, nullptr, WC_LISTVIEWW, nullptr);
+    // The layout with the variables table alone.
+    SendMessageW(test::Control(chars, ui::cmd::kCharLayoutFirst + 6), BM_CLICK, 0, 0);
+    HWND table = test::Control(chars, ui::cmd::kCharVariables);
     ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(IsWindowVisible(table));
     EXPECT_TEXT(test::ListViewHeaderText(table, 0), text(409));
     EXPECT_TEXT(test::ListViewHeaderText(table, 1), text(410));
     EXPECT_TEXT(test::HintOf(table), text(100));

@@ -396,6 +396,9 @@ struct ControlDriver {
     std::string_view key;
     std::string_view saved;
     int switchedOn = 0;  // a control clicked before and after, that enables it
+    // A control of another window: its title, and the command that opens it.
+    const wchar_t* window = nullptr;
+    int opener = 0;
 };
 const ControlDriver kDrivers[] = {
     {"seTabSize", false, ui::cmd::kTabSizeField, ControlDriver::Text, L"7", "TabSize", "7"},
@@ -424,6 +427,16 @@ const ControlDriver kDrivers[] = {
     {"cbSUOMin", false, ui::cmd::kStartMinimized, ControlDriver::Click, nullptr, "StartUOMinimized", "1"},
     {"StartUOOnly", false, ui::cmd::kStartOnly, ControlDriver::Click, nullptr, "StartUOOnly", "1"},
     {"SEHour", false, ui::cmd::kAlarmHour, ControlDriver::Text, L"7", "Hour", "7"},
+    {"pCPchekbokses", false, ui::cmd::kCaptionBoxFirst, ControlDriver::Click, nullptr, "ShowStat", "64", 0,
+     L"Char parameters", ui::cmd::kCharParams},
+    {"Char Parameters window", false, ui::cmd::kCharLayoutFirst + 6, ControlDriver::Click, nullptr,
+     "TypeCharParamsForm", "64", 0, L"Char parameters", ui::cmd::kCharParams},
+    {"last-object table", false, ui::cmd::kLastObjectAdd, ControlDriver::Click, nullptr, "LastObjectNum", "1,", 0,
+     L"Char parameters", ui::cmd::kCharParams},
+    {"last-target table", false, ui::cmd::kLastTargetAdd, ControlDriver::Click, nullptr, "LastTargetNum", "1,", 0,
+     L"Char parameters", ui::cmd::kCharParams},
+    {"Custom Client window", false, ui::cmd::kCustomFieldFirst + 4, ControlDriver::Text, L"4096", "CP", "4096", 0,
+     L"Custom Client", ui::cmd::kCustomClient},
 };
 
 // Every command and control that the table gives a key changes that key in
@@ -456,6 +469,15 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     Command(m.main, ui::cmd::kShowRunningOnTaskbar);
     // Nor the cursor readout that "Relative" turned on.
     Command(m.main, ui::cmd::kShowCoordsRelative);
+    // No read-error policy: the GM page monitor, started for a moment below
+    // without a client to read, then neither unticks itself nor shows a box.
+    const std::pair<int, int> policies[] = {{4, ui::cmd::kReadErrorMessage},
+                                            {2, ui::cmd::kReadErrorPause},
+                                            {1, ui::cmd::kReadErrorStop}};
+    for (const auto& [bit, id] : policies)
+        if (std::stoi("0" + KeyOf(ini, "Dravnik", "ErrorReadCP")) & bit) Command(m.main, id);
+    Command(m.main, ui::cmd::kSaveOptions);
+    ASSERT_EQ(KeyOf(ini, "Dravnik", "ErrorReadCP"), "0");
 
     Command(m.main, ui::cmd::kShowPageFirst + 3);
     Command(m.main, ui::cmd::kOptions);
@@ -467,7 +489,16 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
         const auto driver = std::find_if(std::begin(kDrivers), std::end(kDrivers),
                                          [&](const ControlDriver& d) { return d.control == row.control; });
         ASSERT_NE(driver, std::end(kDrivers)) << "no way to work " << row.control << " here";
-        HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(m.main, driver->id);
+        HWND owner = driver->inOptions ? options : m.main;
+        if (driver->window) {
+            owner = program.WaitForWindow(driver->window, 500);
+            if (!owner) {
+                Command(m.main, driver->opener);
+                owner = program.WaitForWindow(driver->window);
+            }
+            ASSERT_NE(owner, nullptr);
+        }
+        HWND control = driver->inOptions ? GetDlgItem(options, driver->id) : test::Control(owner, driver->id);
         ASSERT_NE(control, nullptr);
         if (driver->switchedOn) SendMessageW(test::Control(m.main, driver->switchedOn), BM_CLICK, 0, 0);
         switch (driver->action) {

@@ -125,6 +125,13 @@ bool SimClient::Apply(int version, const sim::CharacterState& state) {
     return SendMessageW(window_, sim::kMsgApply, 0, 0) == 1;
 }
 
+bool SimClient::SetMessage(const std::string& text, bool unicode) {
+    if (!shared_) return false;
+    std::snprintf(shared_->state.lastMessage, sizeof shared_->state.lastMessage, "%s", text.c_str());
+    shared_->state.lastMessageUnicode = unicode ? 1 : 0;
+    return SendMessageW(window_, sim::kMsgSetMessage, 0, 0) == 1;
+}
+
 sim::CharacterState SimClient::Capture() {
     if (!shared_) return {};
     SendMessageW(window_, sim::kMsgCapture, 0, 0);

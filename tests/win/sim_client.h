@@ -67,6 +67,8 @@ public:
     // could not be placed.
     bool Apply(int version, const sim::CharacterState& state);
     sim::CharacterState Capture();
+    // A new last message, the rest of the memory left as it is.
+    bool SetMessage(const std::string& text, bool unicode = false);
     std::string Problem() const { return shared_ ? shared_->problem : error_; }
 
     // Brings the simulator to the foreground and waits until it is.

@@ -225,8 +225,11 @@ TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
     Command(s.main, ui::cmd::kCharParams);
     HWND window = program.WaitForWindow(L"Char parameters");
     ASSERT_NE(window, nullptr);
-    HWND list = FindWindowExW(window, nullptr, WC_LISTVIEWW, nullptr);
+    // The layout with the variables table alone.
+    SendMessageW(test::Control(window, ui::cmd::kCharLayoutFirst + 6), BM_CLICK, 0, 0);
+    HWND list = test::Control(window, ui::cmd::kCharVariables);
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(IsWindowVisible(list));
     Command(s.main, ui::cmd::kStartStopCurrent);
     // timer, #count, $name
     ASSERT_TRUE(test::WaitFor([&] { return test::ListViewRows(list) == 3; })) << test::ListViewRows(list);
@@ -239,7 +242,7 @@ TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
     SetForegroundWindow(window);
     test::WaitFor([&] { return GetForegroundWindow() == window; }, 1000);
     const RECT cell = test::ListViewCellRect(list, 1, 1);
-    HWND cellEdit = FindWindowExW(window, nullptr, L"Edit", nullptr);
+    HWND cellEdit = test::Control(window, ui::cmd::kCharVariableEdit);
     ASSERT_NE(cellEdit, nullptr);
     // A click on the value cell opens its editor (again when a busy machine
     // lost the first one).
