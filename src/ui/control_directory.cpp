@@ -129,9 +129,14 @@ bool ControlDirectory::SetListItems(std::string_view name, const std::vector<std
     GetClassNameW(list, cls, 32);
     const bool combo = _wcsicmp(cls, WC_COMBOBOXW) == 0;
     if (!combo && _wcsicmp(cls, WC_LISTBOXW) != 0) return false;
+    // The row chosen before the new texts stays chosen: the clicker's click
+    // type is a setting, and a language switch must not empty it.
+    const LRESULT chosen = SendMessageW(list, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
     SendMessageW(list, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
     for (const std::wstring& item : items)
         SendMessageW(list, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < items.size())
+        SendMessageW(list, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
     return true;
 }
 

@@ -250,10 +250,14 @@ TEST_F(Named, ListItemsHeaderCellsAndNamedTexts) {
 
     EXPECT_TRUE(controls_.SetListItems("cb0", {L"Double left", L"Double right", L"Left click", L"Right click"}));
     EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 4);
-    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "refilling clears the choice";
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0) << "the chosen row stays chosen";
     wchar_t text[64]{};
     SendMessageW(combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, L"Left click");
+    SendMessageW(combo, CB_SETCURSEL, 3, 0);
+    EXPECT_TRUE(controls_.SetListItems("cb0", {L"Double left", L"Double right"}));
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "a row that is gone is not chosen";
+    EXPECT_TRUE(controls_.SetListItems("cb0", {L"Double left", L"Double right", L"Left click", L"Right click"}));
     EXPECT_FALSE(controls_.SetListItems("btStart", {L"x"})) << "a button holds no items";
 
     EXPECT_TRUE(controls_.SetHeaderCell("sgVar", 0, L"Name"));

@@ -225,7 +225,8 @@ TEST(Language, DefaultWhileEnglishIsInForce) {
 TEST(Language, GermanChosenFromTheMenuStaysAfterARestart) {
     const std::wstring folder = TempFolder(L"chosen");
     ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini",
-                                    Ini(4) + "[Hotkeys]\r\nEnableHK=1\r\nCharParams=True,F2,0,0,1\r\n"));
+                                    Ini(4) + "[Hotkeys]\r\nEnableHK=1\r\nCharParams=True,F2,0,0,1\r\n" +
+                                        "[Click]\r\nMouse=2\r\n"));
     {
         DravnikProgram program(L"", folder);
         HWND main = program.WaitForMain();
@@ -242,6 +243,7 @@ TEST(Language, GermanChosenFromTheMenuStaysAfterARestart) {
         EXPECT_NE(hint(), english);
         EXPECT_EQ(program.Close(), 0);
         EXPECT_NE(SavedSettings(program).find("Language=64\r\n"), std::string::npos);
+        EXPECT_NE(SavedSettings(program).find("Mouse=2\r\n"), std::string::npos) << "the click type is kept";
     }
     DravnikProgram program(L"", folder);
     HWND main = program.WaitForMain();
@@ -392,10 +394,11 @@ TEST_F(LanguageSwitchWin, MenusAndSpecialEntriesInEveryLanguage) {
         HMENU languages = Submenu(settings, L"Language");
         ASSERT_NE(languages, nullptr);
         EXPECT_EQ(MenuText(languages, ui::cmd::kLanguageFirst + 4, MF_BYCOMMAND), L"Belarus");
-        // The click types anew, none chosen; the unit; the slider's hint.
+        // The click types anew, the chosen one still chosen; the unit; the
+        // slider's hint.
         ASSERT_EQ(SendMessageW(clickTypes_, CB_GETCOUNT, 0, 0), 4);
         for (int i = 0; i < 4; ++i) EXPECT_TEXT(Item(clickTypes_, i), text(316 + i));
-        EXPECT_EQ(SendMessageW(clickTypes_, CB_GETCURSEL, 0, 0), CB_ERR);
+        EXPECT_EQ(SendMessageW(clickTypes_, CB_GETCURSEL, 0, 0), 1);
         EXPECT_TEXT(test::WindowText(unit_), WidenUtf8(ui::UnitLabel(core::CatalogueText(language, 179))));
         EXPECT_TEXT(controls_.Hint(ui::kClientPriorityName), text(333) + L" (" + text(331) + L")");
         // A control named later takes its texts when it is named; its
