@@ -9,6 +9,7 @@
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
 #include "ui/settings_values.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -20,14 +21,6 @@ namespace {
 constexpr wchar_t kOnOff[] = L"On\\Off";
 // The page holds one alarm; its timer finds it here.
 AlarmGroup* g_alarm = nullptr;
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 // The time in the user's format, as the button shows it.
 std::wstring TimeNow() {
@@ -90,13 +83,13 @@ void AlarmGroup::Apply(const Settings& s) {
 
 void AlarmGroup::Capture(Settings& s) {
     Group::Capture(s);
-    s.alarm.hour = WrapField(std::atoi(Narrow(TextOf(hour_)).c_str()), 0, 23);
-    s.alarm.min = WrapField(std::atoi(Narrow(TextOf(minute_)).c_str()), 0, 59);
+    s.alarm.hour = WrapField(std::atoi(Narrow(WindowTextOf(hour_)).c_str()), 0, 23);
+    s.alarm.min = WrapField(std::atoi(Narrow(WindowTextOf(minute_)).c_str()), 0, 59);
 }
 
 void AlarmGroup::Wrap(HWND field, int lo, int hi) {
     if (wrapping_) return;
-    const std::wstring text = TextOf(field);
+    const std::wstring text = WindowTextOf(field);
     if (text.empty()) return;
     const int value = std::atoi(Narrow(text).c_str());
     const int wrapped = WrapField(value, lo, hi);
@@ -111,8 +104,8 @@ bool AlarmGroup::OnControl(HWND control, int code, Settings& s) {
     if (code == EN_CHANGE && (control == hour_ || control == minute_)) {
         Wrap(control, 0, control == hour_ ? 23 : 59);
         if (wrapping_) return false;
-        const int hour = WrapField(std::atoi(Narrow(TextOf(hour_)).c_str()), 0, 23);
-        const int minute = WrapField(std::atoi(Narrow(TextOf(minute_)).c_str()), 0, 59);
+        const int hour = WrapField(std::atoi(Narrow(WindowTextOf(hour_)).c_str()), 0, 23);
+        const int minute = WrapField(std::atoi(Narrow(WindowTextOf(minute_)).c_str()), 0, 59);
         const bool changed = hour != s.alarm.hour || minute != s.alarm.min;
         s.alarm.hour = hour;
         s.alarm.min = minute;
@@ -129,7 +122,7 @@ bool AlarmGroup::OnControl(HWND control, int code, Settings& s) {
 // The interval is read, held within its range and written back; the field
 // rests while the alarm is on.
 void AlarmGroup::SwitchOn() {
-    const int ms = AlarmIntervalMs(Narrow(TextOf(interval_)));
+    const int ms = AlarmIntervalMs(Narrow(WindowTextOf(interval_)));
     SetWindowTextW(interval_, std::to_wstring(ms).c_str());
     SetTimer(page_, timer::kAlarm, static_cast<UINT>(ms), &AlarmGroup::OnTimer);
     EnableWindow(interval_, FALSE);
@@ -154,8 +147,8 @@ void AlarmGroup::Tick() {
     SetWindowTextW(onOff_, TimeNow().c_str());
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    const int hour = WrapField(std::atoi(Narrow(TextOf(hour_)).c_str()), 0, 23);
-    const int minute = WrapField(std::atoi(Narrow(TextOf(minute_)).c_str()), 0, 59);
+    const int hour = WrapField(std::atoi(Narrow(WindowTextOf(hour_)).c_str()), 0, 23);
+    const int minute = WrapField(std::atoi(Narrow(WindowTextOf(minute_)).c_str()), 0, 59);
     switch (AlarmStepAt(hour, minute, ClockTime{now.wHour, now.wMinute})) {
         case AlarmStep::Ring: Ring(); break;
         case AlarmStep::SwitchOff: SwitchOff(); break;

@@ -5,6 +5,7 @@
 #include "platform/win32/text_win.h"
 #include "ui/control_directory.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -32,14 +33,6 @@ constexpr std::pair<const wchar_t*, std::int32_t> kBoxes[] = {
     {L"Wght", client::showstat::kWeight}, {L"Armor", client::showstat::kArmor},
     {L"X Y", client::showstat::kCoordinates}};
 
-void AddColumn(HWND list, int index, int width, const wchar_t* text) {
-    LVCOLUMNW c{};
-    c.mask = LVCF_WIDTH | LVCF_TEXT;
-    c.cx = width;
-    c.pszText = const_cast<wchar_t*>(text);
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c));
-}
-
 void SetCell(HWND list, int row, int column, const std::string& text) {
     std::wstring w = Widen(text);
     if (column == 0 && row >= static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0))) {
@@ -59,15 +52,6 @@ void SetCell(HWND list, int row, int column, const std::string& text) {
 }  // namespace
 
 int CharPanelView::Height() { return kBoxesTop + kBoxesHeight; }
-
-HWND CharPanelView::Add(HINSTANCE instance, HWND parent, HFONT font, const wchar_t* cls, const wchar_t* text,
-                        DWORD style, int x, int y, int w, int h, int id, DWORD exStyle) {
-    HWND hwnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    items_.push_back({hwnd, x, y});
-    return hwnd;
-}
 
 void CharPanelView::Create(HINSTANCE instance, HWND parent, HFONT font, ControlDirectory* controls) {
     name_ = Add(instance, parent, font, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 4, 2, 130, 16, cmd::kCharName);
@@ -111,13 +95,9 @@ void CharPanelView::Create(HINSTANCE instance, HWND parent, HFONT font, ControlD
     }
 }
 
-void CharPanelView::Place(int x, int y) {
-    for (const Item& item : items_) SetWindowPos(item.hwnd, nullptr, x + item.x, y + item.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 void CharPanelView::Show(bool shown) {
     shown_ = shown;
-    for (const Item& item : items_) ShowWindow(item.hwnd, shown ? SW_SHOW : SW_HIDE);
+    ShowAll(shown);
     if (shown) ShowSkills(SkillsShown());
 }
 
@@ -167,11 +147,7 @@ void CharPanelView::SetMessage(const std::string& text) {
 }
 
 std::string CharPanelView::Message() const {
-    const int n = GetWindowTextLengthW(message_);
-    std::wstring w(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(message_, w.data(), n + 1);
-    w.resize(static_cast<std::size_t>(n));
-    return Narrow(w);
+    return Narrow(WindowTextOf(message_));
 }
 
 void CharPanelView::SetValues(const std::array<std::string, 15>& values) {

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "client/char_panel.h"
+#include "ui/control_block.h"
 
 namespace dravnik::ui {
 
 class ControlDirectory;
 
-class CharPanelView {
+class CharPanelView : public ControlBlock {
 public:
     static constexpr int kWidth = 196;
     static int Height();
 
     // Makes the controls in `parent` (ids from menu_ids.h).
     void Create(HINSTANCE instance, HWND parent, HFONT font, ControlDirectory* controls);
-    void Place(int x, int y);
     void Show(bool shown);
 
     bool SkillsShown() const;
@@ -40,15 +40,8 @@ public:
     void SetCaptionBits(std::int32_t bits);
 
 private:
-    struct Item {
-        HWND hwnd;
-        int x, y;
-    };
-    HWND Add(HINSTANCE instance, HWND parent, HFONT font, const wchar_t* cls, const wchar_t* text, DWORD style, int x,
-             int y, int w, int h, int id, DWORD exStyle = 0);
     void ShowLines(bool shown);
 
-    std::vector<Item> items_;
     HWND name_ = nullptr;
     HWND skillsButton_ = nullptr;
     HWND lines_ = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/menu_ids.h"
 #include "ui/tool_texts.h"
 #include "ui/ui_host.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -47,12 +48,6 @@ struct ClickKindItem {
 };
 constexpr std::array<ClickKindItem, tools::kClickKindCount> kClickKinds{{
     {316, L"Double left"}, {317, L"Double right"}, {318, L"Left click"}, {319, L"Right click"}}};
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 int Selected(HWND list) { return static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0)); }
 
@@ -134,7 +129,7 @@ void ClickerGroup::Capture(Settings& s) {
     Group::Capture(s);
     s.click.mouse = Selected(rows_[0].action);
     for (std::size_t k = 0; k < s.click.keys.size(); ++k) s.click.keys[k] = Selected(rows_[k + 1].action);
-    s.click.coords = Narrow(TextOf(rows_[0].start));
+    s.click.coords = Narrow(WindowTextOf(rows_[0].start));
 }
 
 bool ClickerGroup::OnControl(HWND control, int code, Settings& s) {
@@ -171,7 +166,7 @@ void ClickerGroup::ErrorBox(const std::string& text) { context_->host.ShowErrorB
 platform::Hwnd ClickerGroup::Target(int row) { return context_->bindings.Window(TargetKind(row)); }
 
 std::int32_t ClickerGroup::Interval(int row) {
-    const std::string text = Narrow(TextOf(rows_[static_cast<std::size_t>(row)].interval));
+    const std::string text = Narrow(WindowTextOf(rows_[static_cast<std::size_t>(row)].interval));
     return tools::ParseInterval(text, [this](std::int32_t n) {
         return std::uniform_int_distribution<std::int32_t>(0, n - 1)(random_);
     });
@@ -180,7 +175,7 @@ std::int32_t ClickerGroup::Interval(int row) {
 void ClickerGroup::Start(int r) {
     Row& row = rows_[static_cast<std::size_t>(r)];
     platform::Platform& p = context_->platform;
-    row.remaining = tools::ParseCount(Narrow(TextOf(row.count)));
+    row.remaining = tools::ParseCount(Narrow(WindowTextOf(row.count)));
     // A window that went away counts as none: the top client window is
     // taken instead.
     platform::Hwnd w = Target(r);

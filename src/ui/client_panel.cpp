@@ -1,7 +1,5 @@
 #include "ui/client_panel.h"
 
-#include <commdlg.h>
-
 #include "client/process_memory.h"
 #include "client/record_table.h"
 #include "core/codepage.h"
@@ -11,6 +9,7 @@
 #include "ui/app_info.h"
 #include "ui/client_options_group.h"
 #include "ui/custom_client_window.h"
+#include "ui/file_dialog.h"
 #include "ui/group.h"
 #include "ui/script_page.h"
 
@@ -38,13 +37,6 @@ std::string TextOr(int n, std::string_view english) {
     return text.empty() ? std::string(english) : text;
 }
 
-// The dialog filter of text 434, "|" between its parts.
-std::wstring Filter() {
-    std::wstring filter = WidenUtf8(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
-    for (wchar_t& c : filter)
-        if (c == L'|') c = L'\0';
-    return filter + L'\0';
-}
 
 }  // namespace
 
@@ -212,43 +204,27 @@ std::optional<std::uint32_t> ClientPanel::TableRecordId(bool lastTarget, int rec
     return table.IdOfRecord(record);
 }
 
+// The table dialogs start in the "Scripts" folder.
+FileDialogAsk ClientPanel::TableFiles(int title, std::string_view english) {
+    FileDialogAsk ask;
+    ask.owner = window_.Handle();
+    ask.folder = Widen(ProgramFolder() + "Scripts");
+    ask.title = WidenUtf8(TextOr(title, english));
+    ask.filter = WidenUtf8(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
+    ask.extension = L"tbl";
+    return ask;
+}
+
 void ClientPanel::OpenTable(bool lastTarget) {
-    wchar_t file[MAX_PATH] = L"";
-    const std::wstring filter = Filter();
-    const std::wstring title = WidenUtf8(TextOr(435, "Load table..."));
-    const std::wstring folder = Widen(ProgramFolder() + "Scripts");
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = window_.Handle();
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&ofn)) return;
-    if (const auto text = context_.platform.files->ReadAll(Narrow(file))) window_.Tables().Open(lastTarget, *text);
+    const auto file = AskOpenFile(TableFiles(435, "Load table..."));
+    if (!file) return;
+    if (const auto text = context_.platform.files->ReadAll(*file)) window_.Tables().Open(lastTarget, *text);
 }
 
 void ClientPanel::SaveTable(bool lastTarget) {
-    wchar_t file[MAX_PATH] = L"";
-    const std::wstring filter = Filter();
-    const std::wstring title = WidenUtf8(TextOr(436, "Save table as..."));
-    const std::wstring folder = Widen(ProgramFolder() + "Scripts");
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = window_.Handle();
-    ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"tbl";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&ofn)) return;
-    if (!context_.platform.files->WriteAll(Narrow(file), window_.Tables().FileText(lastTarget), false))
-        MessageBoxW(window_.Handle(), (L"Cannot write " + std::wstring(file)).c_str(), Widen(kErrorTitle).c_str(),
-                    MB_OK);
+    const auto file = AskSaveFile(TableFiles(436, "Save table as..."));
+    if (file && !context_.platform.files->WriteAll(*file, window_.Tables().FileText(lastTarget), false))
+        MessageBoxW(window_.Handle(), (L"Cannot write " + Widen(*file)).c_str(), Widen(kErrorTitle).c_str(), MB_OK);
 }
 
 void ClientPanel::HexChanged() {

@@ -14,10 +14,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/char_panel.h"
 #include "client/profiles.h"
 #include "ui/commands_client_panel.h"
+#include "ui/file_dialog.h"
 #include "ui/page.h"
 #include "ui/variables_window.h"
 
@@ -72,6 +74,7 @@ private:
     std::string FetchId(bool lastTarget);
     void OpenTable(bool lastTarget);
     void SaveTable(bool lastTarget);
+    FileDialogAsk TableFiles(int title, std::string_view english);
     int Version() const { return context_.settings.client.versionIndex; }
 
     PageContext& context_;

@@ -77,13 +77,7 @@ public:
 private:
     static constexpr int kWidth = 300, kHeight = 72;
     bool Build() override {
-        RECT frame{0, 0, kWidth, kHeight};
-        Place place;
-        place.exStyle = WS_EX_TOOLWINDOW;
-        place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-        place.width = frame.right - frame.left;
-        place.height = frame.bottom - frame.top;
+        Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, kWidth, kHeight);
         Class cls;
         cls.name = L"TfmEditHouseCommand";
         if (!Create(cls, L"Edit House commands", place)) return false;
@@ -129,13 +123,7 @@ int CommandPanel::Height() const {
 }
 
 bool CommandPanel::MakeWindow(const wchar_t* className, const std::wstring& title, int width, int height) {
-    RECT frame{0, 0, width, height};
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, width, height);
     // Beside the main window's top edge, below the panels made before.
     RECT main{};
     GetWindowRect(context_.main, &main);

@@ -10,6 +10,7 @@
 #include "ui/control_directory.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -63,16 +64,8 @@ constexpr std::array<Field, CustomClientWindow::kFieldCount> kFields{{
 }};
 constexpr int kCpField = 4, kLMessField = 5;
 
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
-
 std::optional<std::int64_t> NumberOf(HWND w) {
-    const std::string text = Narrow(TextOf(w));
+    const std::string text = Narrow(WindowTextOf(w));
     std::int64_t v = 0;
     const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
@@ -96,13 +89,7 @@ CustomClientWindow::~CustomClientWindow() {
 }
 
 bool CustomClientWindow::Build() {
-    RECT frame{0, 0, kWidth, kHeight};
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, kWidth, kHeight);
     Class cls;
     cls.name = kClassName;
     if (!Create(cls, L"Custom Client", place)) return false;
@@ -205,7 +192,7 @@ void CustomClientWindow::StartOrStop(bool block) {
         s = client::OffsetSearch::CharacterBlock(start, static_cast<std::uint32_t>(gold.value_or(0)),
                                                   profiles_.Kind(context_.settings.client.versionIndex));
     } else {
-        s = client::OffsetSearch::LastMessage(start, Narrow(TextOf(words_)));
+        s = client::OffsetSearch::LastMessage(start, Narrow(WindowTextOf(words_)));
     }
     search_ = std::make_unique<Search>(Search{*s, block, process, std::make_unique<client::ProcessMemory>(*p.processes, process)});
     HWND result = block ? blockResult_ : messageResult_;

@@ -21,13 +21,8 @@ EditHotkeysWindow::EditHotkeysWindow(HINSTANCE instance, HWND owner)
 bool EditHotkeysWindow::Build() {
     Class cls;
     cls.name = L"TfmEditHotKeys";
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW;
-    place.style = WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_CLIPCHILDREN;
-    RECT frame{0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_CLIPCHILDREN,
+                               WS_EX_TOOLWINDOW, kClientWidth, kClientHeight);
     if (!Create(cls, L"Edit HotKeys", place)) return false;
     caption_ = AddControl(L"STATIC", L"", SS_LEFTNOWORDWRAP, 8, 6, kClientWidth - 16, 16);
     keys_ = AddControl(L"LISTBOX", L"", LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP | WS_BORDER, 8, 26, 110, 196,

@@ -55,6 +55,17 @@ HWND CreatePanel(HINSTANCE instance, HWND parent, int x, int y, int width, int h
                            instance, nullptr);
 }
 
+FormWindow::Place FormWindow::Place::Sized(DWORD style, DWORD exStyle, int width, int height) {
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    Place place;
+    place.style = style;
+    place.exStyle = exStyle;
+    place.width = frame.right - frame.left;
+    place.height = frame.bottom - frame.top;
+    return place;
+}
+
 FormWindow::~FormWindow() {
     // The derived object is gone: no message may reach it on the way out.
     if (hwnd_) DestroyWindow(Release());

@@ -43,6 +43,9 @@ public:
         int height = CW_USEDEFAULT;
         HWND parent = nullptr;  // null: the owner; HWND_MESSAGE for a message-only window
         int id = 0;             // the control id of a child window
+
+        // A window of these styles whose client area is width x height.
+        static Place Sized(DWORD style, DWORD exStyle, int width, int height);
     };
 
     virtual ~FormWindow();

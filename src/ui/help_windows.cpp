@@ -126,15 +126,9 @@ LRESULT TextWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 // ---------------------------------------------------------------- about
 
 AboutWindow::AboutWindow(HINSTANCE instance, HWND owner) : FormWindow(instance, owner) {
-    RECT frame{0, 0, 389, 342};
-    Place place;
-    place.exStyle = WS_EX_DLGMODALFRAME;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, 389, 342);
     place.x = 0;
     place.y = 0;
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
     if (!Create(kAboutClass, platform::win32::WidenUtf8(core::Text(kAboutTitle)), place)) return;
     HWND icon = AddControl(L"STATIC", L"", SS_ICON, 177, 16, 32, 32);
     SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(instance_, L"MAINICON")), 0);

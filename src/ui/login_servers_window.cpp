@@ -6,6 +6,7 @@
 #include "platform/win32/text_win.h"
 #include "ui/app_info.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -26,14 +27,6 @@ constexpr char kEnterPath[] = "Enter UO path and press Reload";        // texts 
 constexpr char kFileWord[] = "File ";                                  // text 401
 constexpr char kNotFoundIn[] = " not found in ";                       // text 402
 constexpr char kCantSave[] = "Can't save changes into file ";          // text 407
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 }  // namespace
 
@@ -109,7 +102,7 @@ void LoginServersWindow::Open(const std::string& clientPath) {
     Reload();
 }
 
-std::string LoginServersWindow::Folder() const { return Narrow(TextOf(path_)); }
+std::string LoginServersWindow::Folder() const { return Narrow(WindowTextOf(path_)); }
 
 void LoginServersWindow::ErrorBox(const std::string& text) {
     MessageBoxW(hwnd_, Widen(text).c_str(), Widen(kErrorTitle).c_str(), MB_OK | MB_ICONERROR);
@@ -217,7 +210,7 @@ void LoginServersWindow::EndEdit(bool keep) {
     if (editRow_ < 0) return;
     const int row = editRow_;
     editRow_ = -1;
-    if (keep) SetCell(row, editColumn_, Narrow(TextOf(edit_)));
+    if (keep) SetCell(row, editColumn_, Narrow(WindowTextOf(edit_)));
     ShowWindow(edit_, SW_HIDE);
 }
 

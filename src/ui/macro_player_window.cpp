@@ -34,13 +34,7 @@ MacroPlayerWindow::MacroPlayerWindow(PageContext& context, actions::TRecorder& r
     : FloatingWindow(context.instance, context.main, Placement::OwnerRight), context_(context), recorder_(recorder) {}
 
 bool MacroPlayerWindow::Build() {
-    RECT frame{0, 0, kWidth, kHeight};
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, kWidth, kHeight);
     Class cls;
     cls.name = L"TfmMacroPlayer";
     if (!Create(cls, L"Macros", place)) return false;

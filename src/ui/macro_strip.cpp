@@ -11,6 +11,7 @@
 #include "ui/settings_file.h"
 #include "ui/tool_texts.h"
 #include "ui/ui_host.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int kCountdownTicks = 10;
 constexpr UINT kCountdownMs = 100;
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 std::vector<std::wstring> Lines(const std::wstring& text) {
     std::vector<std::wstring> lines;
@@ -47,13 +42,8 @@ MacroOptionsWindow::MacroOptionsWindow(HINSTANCE instance, HWND owner, ControlDi
     : FloatingWindow(instance, owner, Placement::ScreenCentre), controls_(controls) {}
 
 bool MacroOptionsWindow::Build() {
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-    RECT frame{0, 0, 300, 170};
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+                               WS_EX_TOOLWINDOW | WS_EX_TOPMOST, 300, 170);
     Class cls;
     cls.name = L"TfmMacroOptions";
     if (!Create(cls, L"Options", place)) return false;
@@ -120,9 +110,9 @@ std::wstring MacroOptionsWindow::CutToPlaceholder(std::wstring name) {
 void MacroOptionsWindow::Ok() {
     MacroSettings m;
     m.enter = SendMessageW(enter_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    m.name = Narrow(CutToPlaceholder(TextOf(name_)));
-    m.pause = Narrow(TextOf(pause_));
-    const std::vector<std::wstring> lines = Lines(TextOf(lines_));
+    m.name = Narrow(CutToPlaceholder(WindowTextOf(name_)));
+    m.pause = Narrow(WindowTextOf(pause_));
+    const std::vector<std::wstring> lines = Lines(WindowTextOf(lines_));
     for (std::size_t i = 0; i < m.lines.size() && i < lines.size(); ++i) m.lines[i] = Narrow(lines[i]).substr(0, 255);
     SetWindowTextW(lines_, L"");
     Hide();

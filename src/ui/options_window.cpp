@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -19,13 +20,6 @@ constexpr int kHeight = 236;
 // The limit is kept in 128-byte blocks, megabytes * 8192, within 32 bits.
 constexpr std::int32_t kMaxLogLimitMb = 0x7FFFFFFF / 8192;
 
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 }  // namespace
 
 OptionsWindow::OptionsWindow(HINSTANCE instance, HWND owner, HostOptions& options, Settings& settings,
@@ -34,13 +28,7 @@ OptionsWindow::OptionsWindow(HINSTANCE instance, HWND owner, HostOptions& option
       controls_(controls) {}
 
 bool OptionsWindow::Build() {
-    RECT frame{0, 0, kWidth, kHeight};
-    Place place;
-    place.exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kWidth, kHeight);
     Class cls;
     cls.name = kClassName;
     if (!Create(cls, L"Options", place)) return false;
@@ -107,7 +95,7 @@ void OptionsWindow::OnCommand(int id, int code) {
         case cmd::kLogLimitField: {
             if (code != EN_CHANGE || refreshing_) break;
             // A field that holds no number keeps the limit.
-            const auto mb = core::ToInt(Narrow(TextOf(GetDlgItem(hwnd_, id))));
+            const auto mb = core::ToInt(Narrow(WindowTextOf(GetDlgItem(hwnd_, id))));
             if (!mb) break;
             settings_.dravnik.logLimitMb = std::clamp(*mb, 0, kMaxLogLimitMb);
             if (onSettingChanged) onSettingChanged();
@@ -115,7 +103,7 @@ void OptionsWindow::OnCommand(int id, int code) {
         }
         case cmd::kRenameToField:
             if (code != EN_CHANGE || refreshing_) break;
-            settings_.dravnik.renameSelfTo = Narrow(TextOf(GetDlgItem(hwnd_, id)));
+            settings_.dravnik.renameSelfTo = Narrow(WindowTextOf(GetDlgItem(hwnd_, id)));
             if (onSettingChanged) onSettingChanged();
             break;
         default: break;

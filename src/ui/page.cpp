@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "platform/win32/text_win.h"
 #include "ui/group.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -12,14 +13,6 @@ using platform::win32::Narrow;
 using platform::win32::Widen;
 
 namespace {
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 }  // namespace
 
@@ -124,10 +117,10 @@ void ControlBindings::Show(const Binding& b, Settings& s) const {
 void ControlBindings::Take(const Binding& b, Settings& s) const {
     switch (b.kind) {
         case Kind::Check: *b.flag(s) = SendMessageW(b.control, BM_GETCHECK, 0, 0) == BST_CHECKED; break;
-        case Kind::Text: *b.text(s) = Narrow(TextOf(b.control)); break;
+        case Kind::Text: *b.text(s) = Narrow(WindowTextOf(b.control)); break;
         case Kind::Number:
             // A field that holds no number keeps the setting.
-            if (const auto n = core::ToInt(Narrow(TextOf(b.control)))) *b.number(s) = std::clamp(*n, b.lo, b.hi);
+            if (const auto n = core::ToInt(Narrow(WindowTextOf(b.control)))) *b.number(s) = std::clamp(*n, b.lo, b.hi);
             break;
     }
 }

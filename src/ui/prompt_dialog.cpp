@@ -26,15 +26,9 @@ std::wstring WithLineBreaks(const std::string& text) {
 PromptDialog::PromptDialog(HINSTANCE instance, const std::wstring& title, core::PromptKind kind,
                            const std::string& items, int timeoutSeconds, bool russianLabel, Closed closed)
     : FormWindow(instance, nullptr), kind_(kind), closed_(std::move(closed)), timeout_(timeoutSeconds) {
-    RECT frame{0, 0, 201, 61};
-    Place place;
-    place.exStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
-    place.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    AdjustWindowRectEx(&frame, place.style, FALSE, place.exStyle);
+    Place place = Place::Sized(WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, 201, 61);
     place.x = 260;
     place.y = 219;
-    place.width = frame.right - frame.left;
-    place.height = frame.bottom - frame.top;
     Class cls;
     cls.name = kClassName;
     if (!Create(cls, title, place)) return;

@@ -5,6 +5,7 @@
 #include "platform/win32/text_win.h"
 #include "ui/control_directory.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -19,25 +20,9 @@ constexpr std::array<int, 2> kGridIds{cmd::kLastObjectGrid, cmd::kLastTargetGrid
 constexpr std::array<int, 2> kAddIds{cmd::kLastObjectAdd, cmd::kLastTargetAdd};
 constexpr std::array<int, 2> kDeleteIds{cmd::kLastObjectDelete, cmd::kLastTargetDelete};
 
-void AddColumn(HWND list, int index, int width) {
-    LVCOLUMNW c{};
-    c.mask = LVCF_WIDTH;
-    c.cx = width;
-    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&c));
-}
-
 }  // namespace
 
 int RecordTablesView::Height() { return 2 * kBlock; }
-
-HWND RecordTablesView::Add(HINSTANCE instance, HWND parent, HFONT font, const wchar_t* cls, const wchar_t* text,
-                           DWORD style, int x, int y, int w, int h, int id, DWORD exStyle) {
-    HWND hwnd = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    items_.push_back({hwnd, x, y});
-    return hwnd;
-}
 
 void RecordTablesView::Create(HINSTANCE instance, HWND parent, HFONT font, ControlDirectory* controls) {
     parent_ = parent;
@@ -97,10 +82,7 @@ void RecordTablesView::EndComment(bool keep) {
     ShowWindow(edit_, SW_HIDE);
     auto& rows = tables_[static_cast<std::size_t>(which)].Rows();
     if (!keep || row >= static_cast<int>(rows.size())) return;
-    const int n = GetWindowTextLengthW(edit_);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(edit_, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
+    std::wstring text = WindowTextOf(edit_);
     // A comma would split the record in the file.
     for (wchar_t& c : text)
         if (c == L',') c = L' ';
@@ -140,13 +122,9 @@ LRESULT CALLBACK RecordTablesView::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPAR
     return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-void RecordTablesView::Place(int x, int y) {
-    for (const Item& item : items_) SetWindowPos(item.hwnd, nullptr, x + item.x, y + item.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
 void RecordTablesView::Show(bool shown) {
     if (!shown) EndComment(true);
-    for (const Item& item : items_) ShowWindow(item.hwnd, shown ? SW_SHOW : SW_HIDE);
+    ShowAll(shown);
 }
 
 void RecordTablesView::Render() {

@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "client/record_table.h"
+#include "ui/control_block.h"
 
 namespace dravnik::ui {
 
 class ControlDirectory;
 
-class RecordTablesView {
+class RecordTablesView : public ControlBlock {
 public:
     static constexpr int kWidth = 196;
     static int Height();
 
     void Create(HINSTANCE instance, HWND parent, HFONT font, ControlDirectory* controls);
-    void Place(int x, int y);
     void Show(bool shown);
 
     client::RecordTable& Table(bool lastTarget) { return tables_[lastTarget ? 1 : 0]; }
@@ -52,8 +52,6 @@ public:
     HWND commandTarget = nullptr;
 
 private:
-    HWND Add(HINSTANCE instance, HWND parent, HFONT font, const wchar_t* cls, const wchar_t* text, DWORD style, int x,
-             int y, int w, int h, int id, DWORD exStyle = 0);
     void RenderTable(int which);
     void AddRecord(int which);
     void DeleteRecord(int which);
@@ -65,11 +63,6 @@ private:
     int Selected(int which) const;
     void Select(int which, int row);
 
-    struct Item {
-        HWND hwnd;
-        int x, y;
-    };
-    std::vector<Item> items_;
     std::array<HWND, 2> grids_{};
     std::array<client::RecordTable, 2> tables_;
     bool popupTable_ = false;

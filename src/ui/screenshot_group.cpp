@@ -6,6 +6,7 @@
 #include "ui/group_frame.h"
 #include "tools/screenshot_names.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -13,12 +14,6 @@ using platform::win32::Narrow;
 using platform::win32::Widen;
 
 namespace {
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 }  // namespace
 
@@ -69,7 +64,7 @@ bool ScreenshotGroup::OnControl(HWND control, int code, Settings& s) {
     // Leaving the folder field ends it with a backslash, so the whole text
     // is the folder.
     if (control == path_ && code == EN_KILLFOCUS) {
-        const std::string text = Narrow(TextOf(path_));
+        const std::string text = Narrow(WindowTextOf(path_));
         const std::string field = tools::FieldWithSeparator(text);
         if (field != text) SetWindowTextW(path_, Widen(field).c_str());
         return field != text;

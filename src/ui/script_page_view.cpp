@@ -3,14 +3,13 @@
 #include "ui/script_page.h"
 // after windows.h
 #include <commctrl.h>
-#include <commdlg.h>
-
-#include <algorithm>
 
 #include "core/texts.h"
 #include "platform/win32/text_win.h"
+#include "ui/file_dialog.h"
 #include "ui/ui_dispatch.h"
 #include "ui/ui_host.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -21,14 +20,6 @@ using platform::win32::WidenUtf8;
 namespace {
 
 constexpr char kClientClass[] = "Ultima Online";
-
-std::wstring WindowTextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 }  // namespace
 
@@ -140,56 +131,35 @@ void ScriptPage::ShowError(const std::string& text, const std::string& title) {
 namespace {
 
 // The script file dialogs: both start in the "Scripts" folder with the same
-// filter and default extension. The filter's parts are kept with "|"
-// between them; the dialog wants them ended by nulls.
-struct FileDialog {
-    FileDialog(HWND owner, const std::string& programFolder, const std::string& title, const std::string& proposed,
-               const std::wstring& filterText)
-        : folder(Widen(programFolder + "Scripts")), caption(WidenUtf8(title)), filter(filterText + L"|"),
-          name(32768, L'\0') {
-        std::replace(filter.begin(), filter.end(), L'|', L'\0');
-        const std::wstring start = Widen(proposed);
-        std::copy_n(start.begin(), std::min(start.size(), name.size() - 1), name.begin());
-        ofn.lStructSize = sizeof ofn;
-        ofn.hwndOwner = owner;
-        ofn.lpstrFilter = filter.c_str();
-        ofn.lpstrFile = name.data();
-        ofn.nMaxFile = static_cast<DWORD>(name.size());
-        ofn.lpstrInitialDir = folder.c_str();
-        ofn.lpstrTitle = caption.c_str();
-        ofn.lpstrDefExt = L"txt";
-        ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    }
-    std::string Chosen() const { return Narrow(name.data()); }
-
-    std::wstring folder;
-    std::wstring caption;
-    std::wstring filter;
-    std::vector<wchar_t> name;
-    OPENFILENAMEW ofn{};
-};
+// default extension.
+FileDialogAsk ScriptFiles(HWND owner, const std::string& programFolder, const std::string& title,
+                          const std::wstring& filter, const std::string& proposed = {}) {
+    FileDialogAsk ask;
+    ask.owner = owner;
+    ask.folder = Widen(programFolder + "Scripts");
+    ask.title = WidenUtf8(title);
+    ask.filter = filter;
+    ask.extension = L"txt";
+    ask.proposed = Widen(proposed);
+    return ask;
+}
 
 }  // namespace
 
 std::optional<std::string> ScriptPage::AskOpenName(const std::string& title) {
-    FileDialog dialog(context_.main, options_.programFolder, title, "", loadFilter_);
-    dialog.ofn.Flags |= OFN_FILEMUSTEXIST;
-    if (!GetOpenFileNameW(&dialog.ofn)) return std::nullopt;
-    return dialog.Chosen();
+    return AskOpenFile(ScriptFiles(context_.main, options_.programFolder, title, loadFilter_));
 }
 
 std::optional<std::string> ScriptPage::AskSaveName(const std::string& proposed) {
-    FileDialog dialog(context_.main, options_.programFolder, core::Text(tabtext::kSaveScriptTitle), proposed,
-                      saveFilter_);
-    dialog.ofn.Flags |= OFN_OVERWRITEPROMPT;
+    const FileDialogAsk ask = ScriptFiles(context_.main, options_.programFolder,
+                                          core::Text(tabtext::kSaveScriptTitle), saveFilter_, proposed);
     // The dialog must not open behind a main window that stays on top.
     const bool onTop = host_.MainStaysOnTop();
     HWND main = context_.main;
     if (onTop) SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const BOOL ok = GetSaveFileNameW(&dialog.ofn);
+    auto chosen = AskSaveFile(ask);
     if (onTop) SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (!ok) return std::nullopt;
-    return dialog.Chosen();
+    return chosen;
 }
 
 platform::Hwnd ScriptPage::ClientWindow() {

@@ -1,12 +1,8 @@
 #include "ui/tools_feature.h"
-// after windows.h
-#include <commdlg.h>
-
-#include <algorithm>
-#include <vector>
 
 #include "platform/win32/text_win.h"
 #include "tools/screenshot.h"
+#include "ui/file_dialog.h"
 #include "ui/menu_ids.h"
 #include "ui/settings_file.h"
 #include "ui/tool_texts.h"
@@ -133,27 +129,15 @@ void ToolsFeature::SaveMacroMessages() {
 // The macro file dialogs open in the program's folder with the macro files
 // chosen in the filter.
 std::optional<std::string> ToolsFeature::AskMacroFile(bool save) {
-    std::wstring filter = Widen(ToolText(
+    FileDialogAsk ask;
+    ask.owner = context_.main;
+    ask.folder = Widen(links_.programFolder ? links_.programFolder() : std::string());
+    ask.title = Widen(save ? ToolText(428, "Save macros as...") : ToolText(429, "Load macros..."));
+    ask.filter = Widen(ToolText(
         159, "Text files (*.txt)|*.txt|Script files (*.scr)|*.scr|Keymacros files (*.mac)|*.mac|All files (*.*)|*.*"));
-    filter += L"|";
-    std::replace(filter.begin(), filter.end(), L'|', L'\0');
-    const std::wstring folder = Widen(links_.programFolder ? links_.programFolder() : std::string());
-    const std::wstring title = Widen(save ? ToolText(428, "Save macros as...") : ToolText(429, "Load macros..."));
-    std::vector<wchar_t> name(32768, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = context_.main;
-    ofn.lpstrFilter = filter.c_str();
-    ofn.nFilterIndex = 3;
-    ofn.lpstrFile = name.data();
-    ofn.nMaxFile = static_cast<DWORD>(name.size());
-    ofn.lpstrInitialDir = folder.c_str();
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrDefExt = L"mac";
-    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                (save ? static_cast<DWORD>(OFN_OVERWRITEPROMPT) : static_cast<DWORD>(OFN_FILEMUSTEXIST));
-    if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return std::nullopt;
-    return Narrow(name.data());
+    ask.filterIndex = 3;
+    ask.extension = L"mac";
+    return save ? AskSaveFile(ask) : AskOpenFile(ask);
 }
 
 void ToolsFeature::LoadMacroFile() {
