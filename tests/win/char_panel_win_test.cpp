@@ -22,6 +22,8 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::SaveShot;
+using test::Command;
 
 std::wstring Folder(const wchar_t* name) {
     return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"objects.tbl", L"again.tbl"});
@@ -31,21 +33,8 @@ std::wstring Folder(const wchar_t* name) {
 bool WriteSettings(const std::wstring& path, const std::string& lines) {
     return test::WriteTextFile(path, "[Dravnik]\r\nFl=23200\r\n" + lines);
 }
-
-void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void Pause(unsigned ms) { test::WaitFor([] { return false; }, ms); }
-
-void SaveShot(HWND window, const char* name) {
-    platform::win32::Win32Platform platform;
-    RECT r{};
-    GetWindowRect(window, &r);
-    platform::Image24 image;
-    if (!platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image)) return;
-    char folder[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
-    platform.Get().files->WriteAll(std::string(folder) + "\\" + name, platform::EncodeBmp(image), false);
-}
 
 // The keys go down in order and come up in reverse.
 void Press(std::initializer_list<WORD> keys) {
@@ -192,7 +181,7 @@ TEST(CharPanelWin, ShowsTheCharacterOfANewAndAnOldBuildAndErrorsWithoutAProfile)
             EXPECT_EQ(test::ListViewCell(values, 12, 1), L"25 (Magery)");
             // Spells of this build count from 1: raw 1 is Clumsy.
             EXPECT_EQ(test::ListViewCell(values, 13, 1), L"0 (Clumsy)");
-            SaveShot(r.panel, "char-panel-layout-1.bmp");
+            SaveShot(r.panel, "char-panel-layout-1");
         }
         EXPECT_EQ(program.Close(), 0);
     }
@@ -336,7 +325,7 @@ TEST(CharPanelWin, TableFileIsReadAndWrittenBack) {
     EXPECT_EQ(test::ListViewCell(grid, 1, 0), L"2");
     EXPECT_EQ(test::ListViewCell(grid, 1, 1), L"000004D2");
     EXPECT_EQ(test::ListViewCell(grid, 1, 2), L"horse");
-    SaveShot(r.panel, "char-panel-layout-7.bmp");
+    SaveShot(r.panel, "char-panel-layout-7");
     PostMessageW(r.main, WM_COMMAND, ui::cmd::kSaveTable, 0);
     ASSERT_TRUE(AnswerFileDialog(program, folder + L"again.tbl"));
     EXPECT_TRUE(test::WaitFor([&] { return !test::ReadTextFile(folder + L"again.tbl").empty(); }, 3000));
@@ -479,7 +468,7 @@ TEST(CustomClientWin, SearchesFindTheSimsAddressesAndStopEndsOneThatCannotMatch)
     EXPECT_EQ(test::WindowText(cp), std::to_wstring(kHiddenCp - 300));
     SetForegroundWindow(custom);
     Pause(400);
-    SaveShot(custom, "custom-client.bmp");
+    SaveShot(custom, "custom-client");
 
     SetWindowTextW(test::Control(custom, ui::cmd::kGoldField), L"987654");
     SendMessageW(test::Control(custom, ui::cmd::kGoldStart), BM_CLICK, 0, 0);
@@ -523,8 +512,8 @@ TEST(CharPanelWin, ScreenshotsOfLayoutsOneFourAndEight) {
     DravnikProgram program(L"", folder);
     const Running r = OpenPanel(program);
     ASSERT_NE(r.panel, nullptr);
-    const std::pair<int, const char*> layouts[] = {{0, "char-panel-layout-1b.bmp"}, {3, "char-panel-layout-4.bmp"},
-                                                   {6, "char-panel-layout-8.bmp"}};
+    const std::pair<int, const char*> layouts[] = {{0, "char-panel-layout-1b"}, {3, "char-panel-layout-4"},
+                                                   {6, "char-panel-layout-8"}};
     RECT previous{};
     for (const auto& [button, shot] : layouts) {
         SendMessageW(test::Control(r.panel, ui::cmd::kCharLayoutFirst + button), BM_CLICK, 0, 0);

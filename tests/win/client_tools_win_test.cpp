@@ -22,6 +22,8 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::SaveShot;
+using test::Command;
 namespace cmd = ui::cmd;
 
 std::wstring Folder(const wchar_t* name) {
@@ -32,29 +34,13 @@ void Settings(const std::wstring& folder, const std::string& more = "") {
     ASSERT_TRUE(test::WriteTextFile(folder + L"dravnik.ini", "[Dravnik]\r\nFl=23200\r\n" + more));
 }
 
-void Wait(unsigned ms) { test::WaitFor([] { return false; }, ms); }
-void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
-bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Wait(unsigned ms) { test::WaitFor([] { return false; }, ms); }bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void Click(HWND control) { SendMessageW(control, BM_CLICK, 0, 0); }
 
 RECT Rect(HWND w) {
     RECT r{};
     GetWindowRect(w, &r);
     return r;
-}
-
-void SaveShot(HWND w, const char* name) {
-    // Wine paints a window that just came up a little later.
-    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    test::WaitFor([] { return false; }, 300);
-    platform::win32::Win32Platform platform;
-    const RECT r = Rect(w);
-    platform::Image24 image;
-    platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image);
-    char folder[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
-    EXPECT_TRUE(platform.Get().files->WriteAll(std::string(folder) + "\\" + name + ".bmp", platform::EncodeBmp(image),
-                                               false));
 }
 
 std::string KeyOf(const std::wstring& ini, std::string_view section, std::string_view key) {

@@ -1,6 +1,7 @@
 #include "win/dravnik_program.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <cwchar>
@@ -8,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/image.h"
+#include "platform/win32/platform_win.h"
 #include "win/sim_client.h"
 
 namespace dravnik::test {
@@ -377,6 +380,24 @@ void Press(std::initializer_list<WORD> keys) {
         in.push_back(i);
     }
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+
+void SaveShot(HWND window, const std::string& name) {
+    // Wine paints a window that just came up a little later.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    WaitFor([] { return false; }, 300);
+    platform::win32::Win32Platform platform;
+    RECT r{};
+    GetWindowRect(window, &r);
+    platform::Image24 image;
+    ASSERT_TRUE(platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image)) << name;
+    char folder[MAX_PATH] = "";
+    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
+    EXPECT_TRUE(platform.Get().files->WriteAll(std::string(folder) + "\\" + name + ".bmp", platform::EncodeBmp(image),
+                                               false))
+        << name;
 }
 
 std::string ReadTextFile(const std::wstring& path) {

@@ -53,6 +53,11 @@ std::wstring WindowText(HWND h);
 // Keys pressed through the system's input: down in order, up in reverse,
 // as a user presses a combination.
 void Press(std::initializer_list<WORD> keys);
+// A command sent to a window, as its menu item or button sends it.
+void Command(HWND window, int id);
+// A picture of a window as the screen shows it, written as name + ".bmp"
+// into the folder DRAVNIK_SCREENSHOTS names, else the temporary folder.
+void SaveShot(HWND window, const std::string& name);
 std::wstring ControlText(HWND parent, int id);
 // The text of the first child of that class below a window, at any depth,
 // that has any text.

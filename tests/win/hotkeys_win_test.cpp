@@ -26,6 +26,8 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::SaveShot;
+using test::Command;
 
 std::wstring Folder(const wchar_t* name) {
     return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"other.ini"});
@@ -35,8 +37,6 @@ std::wstring Folder(const wchar_t* name) {
 bool WriteSettings(const std::wstring& path, const std::string& lines) {
     return test::WriteTextFile(path, "[Dravnik]\r\nFl=23200\r\n" + lines);
 }
-
-void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 HWND Box(HWND main, int entry) { return test::Control(main, ui::cmd::kHotkeyBoxFirst + entry); }
 HWND Label(HWND main, int entry) { return test::Control(main, ui::cmd::kHotkeyLabelFirst + entry); }
@@ -101,17 +101,6 @@ std::wstring HintOf(HWND control) {
         return text;
     }
     return L"<no tooltip>";
-}
-
-void SaveShot(HWND window, const char* name) {
-    platform::win32::Win32Platform platform;
-    RECT r{};
-    GetWindowRect(window, &r);
-    platform::Image24 image;
-    if (!platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image)) return;
-    char folder[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
-    platform.Get().files->WriteAll(std::string(folder) + "\\" + name, platform::EncodeBmp(image), false);
 }
 
 constexpr int kScr = 0, kSScript = 1, kDnkUO = 13, kPScript = 19, kPauseAll = 29;
@@ -292,11 +281,18 @@ TEST(Hotkeys, HotkeySettingsSurviveASaveAndARestart) {
         SendMessageW(Box(main, kDnkUO), BM_CLICK, 0, 0);
         EXPECT_TRUE(Checked(Box(main, kDnkUO)));
         Command(main, ui::cmd::kShowPageFirst + 3);
-        SetForegroundWindow(main);
-        test::WaitFor([] { return false; }, 300);
-        const RECT cell = test::ListViewCellRect(grid, row, 5);
-        ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-        EXPECT_TRUE(test::WaitFor([&] { return test::ListViewCell(grid, row, 5) == L"X"; }));
+        // A real click: on a loaded machine the window may not be in front
+        // yet when the first one comes, so it is tried again while the cell
+        // has not taken it.
+        const auto marked = [&] { return test::ListViewCell(grid, row, 5) == L"X"; };
+        for (int attempt = 0; attempt < 3 && !marked(); ++attempt) {
+            SetForegroundWindow(main);
+            test::WaitFor([] { return false; }, 300);
+            const RECT cell = test::ListViewCellRect(grid, row, 5);
+            ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            test::WaitFor(marked, 2000);
+        }
+        EXPECT_TRUE(marked());
 
         SendMessageW(Label(main, kSScript), BM_CLICK, 0, 0);
         HWND edit = program.WaitForWindow(L"Edit HotKeys");
@@ -346,15 +342,15 @@ TEST(Hotkeys, ScreenshotsOfPageAddAndTheEditWindow) {
     Command(main, ui::cmd::kShowPageFirst + 3);
     SetForegroundWindow(main);
     test::WaitFor([] { return false; }, 400);
-    SaveShot(main, "hotkeys-page-add.bmp");
+    SaveShot(main, "hotkeys-page-add");
     SendMessageW(Label(main, kPScript), BM_CLICK, 0, 0);
     HWND edit = program.WaitForWindow(L"Edit HotKeys");
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(IsWindowEnabled(test::Control(edit, ui::cmd::kEditHotkeysApply))) << "registered: Apply is on";
     EXPECT_TRUE(Checked(test::Control(edit, ui::cmd::kEditHotkeysCtrl)));
     test::WaitFor([] { return false; }, 300);
-    SaveShot(edit, "edit-hotkeys.bmp");
-    SaveShot(main, "hotkeys-page-add-editing.bmp");
+    SaveShot(edit, "edit-hotkeys");
+    SaveShot(main, "hotkeys-page-add-editing");
     EXPECT_EQ(program.Close(), 0);
 }
 
@@ -441,7 +437,7 @@ TEST(Capture, CtrlBReadsTheColourAtTheCapturedPoint) {
               std::to_wstring(red.x) + L", " + std::to_wstring(red.y) + L" abs" + L"255 ");
     SetForegroundWindow(main);
     test::WaitFor([] { return false; }, 300);
-    SaveShot(main, "script-page-capture.bmp");
+    SaveShot(main, "script-page-capture");
     EXPECT_EQ(program.Close(), 0);
 }
 

@@ -31,6 +31,8 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::SaveShot;
+using test::Command;
 
 std::wstring Folder(const wchar_t* name) {
     return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"a.txt", L"b.txt"});
@@ -79,15 +81,6 @@ platform::Image24 Capture(const RECT& r) {
     return image;
 }
 
-void SaveShot(HWND w, const char* name) {
-    platform::win32::Win32Platform platform;
-    const platform::Image24 image = Capture(Rect(w));
-    char folder[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
-    EXPECT_TRUE(platform.Get().files->WriteAll(std::string(folder) + "\\" + name + ".bmp", platform::EncodeBmp(image),
-                                               false));
-}
-
 bool Dark(platform::Colour c) {
     return (c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) < 100;
 }
@@ -126,8 +119,6 @@ Main Show(DravnikProgram& program) {
     m.strip = test::Control(m.main, ui::cmd::kTabStrip);
     return m;
 }
-
-void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 // ---------------------------------------------------------------- hints
 

@@ -19,6 +19,7 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::Command;
 
 std::wstring TempFolder(const wchar_t* name) {
     return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"Scripts\\saved.txt"});
@@ -64,8 +65,6 @@ HWND WaitForBox(DWORD processId, const std::wstring& title) {
 
 // A click on a tab, as the tab control reports it.
 void ClickTab(HWND strip, int index) { SendMessageW(strip, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0); }
-
-void Command(HWND main, int id) { SendMessageW(main, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 bool Checked(HWND main, int id) { return SendMessageW(test::Control(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

@@ -28,6 +28,7 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::SaveShot;
 
 std::wstring Folder(const wchar_t* name) { return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log"}); }
 
@@ -48,17 +49,6 @@ using test::Press;
 void MoveCursor(POINT p) {
     SetCursorPos(p.x, p.y);
     Wait(150);
-}
-
-void SaveShot(HWND window, const char* name) {
-    platform::win32::Win32Platform platform;
-    RECT r{};
-    GetWindowRect(window, &r);
-    platform::Image24 image;
-    if (!platform.Get().screen->CaptureScreen({r.left, r.top, r.right, r.bottom}, image)) return;
-    char folder[MAX_PATH] = "";
-    if (!GetEnvironmentVariableA("DRAVNIK_SCREENSHOTS", folder, MAX_PATH)) GetTempPathA(MAX_PATH, folder);
-    platform.Get().files->WriteAll(std::string(folder) + "\\" + name, platform::EncodeBmp(image), false);
 }
 
 // The text of the program's error box, which is then closed; empty when
@@ -206,7 +196,7 @@ TEST(Clicker, TheClickRowAndWhatAStartLacks) {
         << platform::win32::Narrow(test::ControlText(main, ui::cmd::kClickerStartFirst));
     SetCursorPos(0, 0);
     Wait(200);
-    SaveShot(main, "tools-page-general.bmp");
+    SaveShot(main, "tools-page-general");
     EXPECT_EQ(program.Close(), 0);
 }
 
@@ -243,7 +233,7 @@ TEST(MacroStrip, AMacroArrivesInOrderWithItsPause) {
     RECT first{};
     GetWindowRect(test::Control(strip, ui::cmd::kMacroButtonFirst), &first);
     EXPECT_EQ(GetAncestor(WindowFromPoint({first.left + 30, first.top + 10}), GA_ROOT), strip) << "on top";
-    SaveShot(strip, "tools-macro-strip.bmp");
+    SaveShot(strip, "tools-macro-strip");
 
     sim.ClearInput();
     PostMessageW(test::Control(strip, ui::cmd::kMacroButtonFirst), BM_CLICK, 0, 0);
@@ -440,7 +430,7 @@ TEST(AutoMove, TheCountGoesBetweenPressAndReleaseAndASecondPressWaits) {
     SetForegroundWindow(main);
     SetCursorPos(0, 0);
     Wait(300);
-    SaveShot(main, "tools-page-misc.bmp");
+    SaveShot(main, "tools-page-misc");
     EXPECT_EQ(program.Close(), 0);
 }
 
@@ -483,7 +473,7 @@ TEST(MacroPlayer, RepeatAndInfinitely) {
     EXPECT_TRUE(test::WaitFor([&] { return Checked(endless) && !IsWindowEnabled(repeat); }));
     SendMessageW(main, WM_COMMAND, ui::cmd::kSaveOptions, 0);
     EXPECT_EQ(KeyOf(folder + L"dravnik.ini", "MacrosRepCount"), "-3");
-    SaveShot(player, "tools-macro-player.bmp");
+    SaveShot(player, "tools-macro-player");
     EXPECT_EQ(program.Close(), 0);
 }
 
