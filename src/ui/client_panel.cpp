@@ -23,14 +23,6 @@ namespace {
 
 constexpr char kClientClass[] = "Ultima Online";
 
-std::string ProgramFolder() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    folder.resize(folder.find_last_of(L'\\') + 1);
-    return Narrow(folder);
-}
-
 // Text N of the language in force (UTF-8); the English text where it has none.
 std::string TextOr(int n, std::string_view english) {
     std::string text = core::Text(n);
@@ -208,7 +200,7 @@ std::optional<std::uint32_t> ClientPanel::TableRecordId(bool lastTarget, int rec
 FileDialogAsk ClientPanel::TableFiles(int title, std::string_view english) {
     FileDialogAsk ask;
     ask.owner = window_.Handle();
-    ask.folder = Widen(ProgramFolder() + "Scripts");
+    ask.folder = Widen(context_.platform.files->ProgramFolder() + "Scripts");
     ask.title = WidenUtf8(TextOr(title, english));
     ask.filter = WidenUtf8(TextOr(434, "Table files (*.tbl)|*.tbl|All files (*.*)|*.*"));
     ask.extension = L"tbl";

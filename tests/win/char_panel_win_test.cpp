@@ -24,6 +24,7 @@ namespace {
 using test::DravnikProgram;
 using test::SaveShot;
 using test::Command;
+using test::Press;
 
 std::wstring Folder(const wchar_t* name) {
     return test::TestFolder(name, {L"dravnik.ini", L"dravnik.log", L"objects.tbl", L"again.tbl"});
@@ -35,25 +36,6 @@ bool WriteSettings(const std::wstring& path, const std::string& lines) {
 }
 bool Checked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 void Pause(unsigned ms) { test::WaitFor([] { return false; }, ms); }
-
-// The keys go down in order and come up in reverse.
-void Press(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> in;
-    for (WORD k : keys) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        in.push_back(i);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = *--it;
-        i.ki.dwFlags = KEYEVENTF_KEYUP;
-        in.push_back(i);
-    }
-    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
-}
 
 std::wstring Lines(std::initializer_list<const char*> lines) {
     std::wstring out;
