@@ -11,6 +11,7 @@
 #include "ui/responsive_wait.h"
 #include "ui/tool_texts.h"
 #include "ui/ui_host.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -28,12 +29,6 @@ using CountField = std::int32_t* (*)(Settings&);
 using FlagField = bool* (*)(Settings&);
 constexpr std::array<CountField, 3> kCounts{&MoveCount<0>, &MoveCount<1>, &MoveCount<2>};
 constexpr std::array<FlagField, 3> kSwaps{&SwapEnds<0>, &SwapEnds<1>, &SwapEnds<2>};
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 HWND UpDown(const GroupSite& site, HWND buddy, int lo, int hi) {
     HWND spin = CreateWindowExW(0, UPDOWN_CLASSW, L"",
@@ -95,7 +90,7 @@ void AutoMoveGroup::Apply(const Settings& s) {
 
 void AutoMoveGroup::Capture(Settings& s) {
     Group::Capture(s);
-    for (std::size_t i = 0; i < points_.size(); ++i) s.autoMove.coords[i] = Narrow(TextOf(points_[i]));
+    for (std::size_t i = 0; i < points_.size(); ++i) s.autoMove.coords[i] = Narrow(WindowTextOf(points_[i]));
 }
 
 void AutoMoveGroup::ShowPoint(int point, platform::Point p) {
@@ -128,7 +123,7 @@ void AutoMoveGroup::Drag(int point) {
     if (!context_ || point < 0 || point > 2 || dragging_) return;
     const auto i = static_cast<std::size_t>(point);
     const Settings& s = context_->settings;
-    const std::string caption = Narrow(TextOf(points_[i]));
+    const std::string caption = Narrow(WindowTextOf(points_[i]));
     const auto preset = ParseCoords(caption);
     const auto pickUp = tools::ParseDelay(s.autoMove.delay);
     const auto afterCount = tools::ParseDelay(s.autoMove.delayAfterEnter);

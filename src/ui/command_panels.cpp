@@ -9,6 +9,7 @@
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -21,14 +22,6 @@ RECT WorkArea() {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     return work;
-}
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
 }
 
 // A name for the control directory from a button's text: "sbShip" and the
@@ -91,7 +84,7 @@ private:
         if (msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
             if (LOWORD(wp) == cmd::kHouseEditOk && index_ >= 0) {
                 settings_.houseMenu.phrases[static_cast<std::size_t>(index_)] =
-                    Narrow(TextOf(GetDlgItem(hwnd_, cmd::kHouseEditText)));
+                    Narrow(WindowTextOf(GetDlgItem(hwnd_, cmd::kHouseEditText)));
                 Hide();
                 return 0;
             }
@@ -413,7 +406,7 @@ bool AnimalPanel::Build() {
     return true;
 }
 
-std::string AnimalPanel::FieldText(int id) const { return Narrow(TextOf(GetDlgItem(hwnd_, id))); }
+std::string AnimalPanel::FieldText(int id) const { return Narrow(WindowTextOf(GetDlgItem(hwnd_, id))); }
 bool AnimalPanel::Ticked(int id) const { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; }
 
 bool AnimalPanel::OnButton(int id, HWND) {

@@ -3,20 +3,9 @@
 #include <commctrl.h>
 
 #include "ui/menu_view.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
-
-namespace {
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
-
-}  // namespace
 
 ControlDirectory::~ControlDirectory() {
     for (auto& [root, tip] : tooltips_)
@@ -67,7 +56,7 @@ bool ControlDirectory::SetCaption(std::string_view name, const std::wstring& tex
 std::wstring ControlDirectory::Caption(std::string_view name) const {
     if (auto it = entries_.find(name); it != entries_.end() && it->second.text) return *it->second.text;
     if (const Entry* e = Get(name)) {
-        if (e->tab < 0) return TextOf(e->hwnd);
+        if (e->tab < 0) return WindowTextOf(e->hwnd);
         wchar_t text[256]{};
         TCITEMW item{};
         item.mask = TCIF_TEXT;

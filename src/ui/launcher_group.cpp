@@ -8,6 +8,7 @@
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
 #include "ui/ui_dispatch.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -15,14 +16,6 @@ using platform::win32::Narrow;
 using platform::win32::Widen;
 
 namespace {
-
-std::wstring TextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 bool IsDown(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -128,7 +121,7 @@ bool LauncherGroup::OnControl(HWND control, int code, Settings& s) {
         return true;
     }
     if (control == path_ && code == EN_CHANGE) {
-        if (!showingPath_) tools_.clientPath = Narrow(TextOf(path_));
+        if (!showingPath_) tools_.clientPath = Narrow(WindowTextOf(path_));
         return false;
     }
     if (control == start_ && code == BN_CLICKED) {

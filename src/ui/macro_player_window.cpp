@@ -8,6 +8,7 @@
 #include "ui/language_table.h"
 #include "ui/menu_ids.h"
 #include "ui/tool_texts.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 150;
-
-std::wstring TextOf(HWND w) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(w)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(w, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 // The label beside the repeat field, as the language switch writes it.
 std::string RepeatSuffix() { return UnitLabel(ToolText(179, "Once")); }
@@ -79,7 +74,7 @@ void MacroPlayerWindow::ShowRepeat() {
 }
 
 void MacroPlayerWindow::RepeatTyped() {
-    const auto n = core::ToInt(Narrow(TextOf(repeat_)));
+    const auto n = core::ToInt(Narrow(WindowTextOf(repeat_)));
     if (!n) return;
     std::int32_t& stored = context_.settings.dravnik.macrosRepCount;
     stored = MacroRepeatValue(*n, MacroRepeatInfinite(stored));

@@ -4,6 +4,7 @@
 
 #include "platform/win32/text_win.h"
 #include "ui/prompt_items.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -102,11 +103,7 @@ void PromptDialog::Build(const std::string& items, bool russianLabel) {
 std::string PromptDialog::Answer() const {
     switch (kind_) {
         case core::PromptKind::Text: {
-            const int n = GetWindowTextLengthW(field_);
-            std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-            GetWindowTextW(field_, text.data(), n + 1);
-            text.resize(static_cast<std::size_t>(n));
-            return platform::win32::Narrow(text);
+            return platform::win32::Narrow(WindowTextOf(field_));
         }
         case core::PromptKind::CheckBoxes: {
             std::vector<bool> checked;

@@ -11,6 +11,7 @@
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
 #include "ui/script_files.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -21,14 +22,6 @@ namespace {
 
 constexpr UINT_PTR kHintTimer = timer::kStripHint;
 constexpr int kHintTicks = 16;  // the hint's time: 16 ticks of 200 ms
-
-std::wstring WindowTextOf(HWND w) {
-    const int n = GetWindowTextLengthW(w);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    GetWindowTextW(w, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(n));
-    return text;
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "platform/win32/text_win.h"
 #include "ui/menu_ids.h"
+#include "ui/window_text.h"
 
 namespace dravnik::ui {
 
@@ -399,10 +400,7 @@ LRESULT VariablesWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return 0;
             }
             if (reinterpret_cast<HWND>(lp) == edit_ && HIWORD(wp) == EN_CHANGE && editRow_ >= 0) {
-                const int n = GetWindowTextLengthW(edit_);
-                std::wstring wtext(static_cast<std::size_t>(n) + 1, L'\0');
-                GetWindowTextW(edit_, wtext.data(), n + 1);
-                wtext.resize(static_cast<std::size_t>(n));
+                std::wstring wtext = WindowTextOf(edit_);
                 const std::string text = Narrow(wtext);
                 LVITEMW cell{};
                 cell.iSubItem = 1;
