@@ -43,8 +43,9 @@ std::optional<int> RecordTable::Add() {
         return 0;
     }
     const auto last = Decimal(rows_.back().number);
+    // A last number of 550 or more, however large a file made it, adds nothing.
+    if (last && *last >= kMaxRecordNumber) return std::nullopt;
     const std::int64_t number = last ? *last + 1 : kMaxRecordNumber;
-    if (number > kMaxRecordNumber) return std::nullopt;
     rows_.push_back({std::to_string(number), {}, {}});
     return static_cast<int>(rows_.size()) - 1;
 }

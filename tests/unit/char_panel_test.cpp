@@ -227,6 +227,11 @@ TEST(RecordTable, AddNumbersAfterTheLastRecordUpTo550) {
     t.Rows()[2].number = "x";
     EXPECT_EQ(t.Add(), 3);
     EXPECT_EQ(t.Rows()[3].number, "550");
+    // A table file may end on any number: the largest one adds nothing
+    // rather than overflowing.
+    t.Rows()[3].number = "9223372036854775807";
+    EXPECT_EQ(t.Add(), std::nullopt);
+    EXPECT_EQ(t.Rows().size(), 4u);
     t.Delete(0);
     EXPECT_EQ(t.Rows().size(), 3u);
     t.Clear();
