@@ -30,11 +30,11 @@ OffsetSearch OffsetSearch::LastMessage(std::uint32_t start, std::string words) {
     return s;
 }
 
-std::string OffsetSearch::MessageAt(ClientMemory& memory, std::uint64_t address) {
+std::optional<std::string> OffsetSearch::MessageAt(ClientMemory& memory, std::uint64_t address) {
     const auto q1 = ReadU32(memory, address);
     const auto q2 = q1 ? ReadU32(memory, *q1) : std::nullopt;
     std::uint8_t text[32];
-    if (!q2 || memory.Read(*q2, text, sizeof text) != sizeof text) return "err";
+    if (!q2 || memory.Read(*q2, text, sizeof text) != sizeof text) return std::nullopt;
     if (text[1] != 0) {
         std::string out;
         for (std::uint8_t c : text) {
@@ -47,7 +47,10 @@ std::string OffsetSearch::MessageAt(ClientMemory& memory, std::uint64_t address)
 }
 
 bool OffsetSearch::Matches(ClientMemory& memory, std::uint64_t address) const {
-    if (kind_ == Kind::Message) return MessageAt(memory, address).find(words_) != std::string::npos;
+    if (kind_ == Kind::Message) {
+        const auto text = MessageAt(memory, address);
+        return text && text->find(words_) != std::string::npos;
+    }
     std::optional<std::uint32_t> p = ReadU32(memory, address);
     if (p && FollowsCharacterPointer(clientKind_)) p = ReadU32(memory, std::uint64_t{*p} + kInnerObjectOffset);
     if (!p) return false;

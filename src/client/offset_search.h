@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/character.h"
@@ -34,8 +35,10 @@ public:
     // When found: the address that matched.
     std::uint32_t Match() const { return static_cast<std::uint32_t>(next_ - 1); }
 
-    // The text the message search reads at an address ("err" when a read fails).
-    static std::string MessageAt(ClientMemory& memory, std::uint64_t address);
+    // The text the message search reads at an address; nothing when a read
+    // fails, and an address that cannot be read never matches (even words
+    // such as "e" that an error text would contain).
+    static std::optional<std::string> MessageAt(ClientMemory& memory, std::uint64_t address);
 
 private:
     enum class Kind { Block, Message };

@@ -311,15 +311,19 @@ TEST(OffsetSearch, LastMessageIsFoundInEightBitAndUtf16Text) {
     const std::string words = "You see: a cat";
     std::copy(words.begin(), words.end(), text.begin());
     m.Put(0x620000, text);
-    auto search = client::OffsetSearch::LastMessage(lm - 16, "You see");
-    EXPECT_EQ(search.Run(m, 100), client::OffsetSearch::State::Found);
-    EXPECT_EQ(search.Match(), lm);
+    // The addresses before it cannot be followed: even words that an error
+    // text would hold do not match there.
+    for (const char* sought : {"You see", "e", ""}) {
+        auto search = client::OffsetSearch::LastMessage(lm - 16, sought);
+        EXPECT_EQ(search.Run(m, 100), client::OffsetSearch::State::Found) << sought;
+        EXPECT_EQ(search.Match(), lm) << sought;
+    }
 
     std::vector<std::uint8_t> wide(32, 0);
     for (std::size_t i = 0; i < 10; ++i) wide[2 * i] = static_cast<std::uint8_t>("You see: x"[i]);
     m.Put(0x620000, wide);
     EXPECT_EQ(client::OffsetSearch::MessageAt(m, lm), "You see: x");
-    EXPECT_EQ(client::OffsetSearch::MessageAt(m, lm + 1), "err");
+    EXPECT_EQ(client::OffsetSearch::MessageAt(m, lm + 1), std::nullopt);
 }
 
 }  // namespace
