@@ -11,6 +11,7 @@
 #include "ui/custom_client_window.h"
 #include "ui/file_dialog.h"
 #include "ui/group.h"
+#include "ui/menu_view.h"
 #include "ui/script_page.h"
 
 namespace dravnik::ui {
@@ -54,6 +55,7 @@ ClientPanel::ClientPanel(PageContext& context, client::ClientProfiles& profiles,
     window_.onBuilt = [this] {
         RecordTablesView& tables = window_.Tables();
         tables.commandTarget = context_.main;
+        tables.popupMenu = context_.menus.Find(menu::kRecordTables);
         tables.fetchId = [this](bool lastTarget) { return FetchId(lastTarget); };
         tables.insertId = [this](const std::string& id) { script_.InsertAtCaret(id); };
         tables.tooMany = [this] {

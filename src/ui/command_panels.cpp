@@ -453,8 +453,6 @@ void CommandPanels::KeepOnTop() {
     for (CommandPanel* panel : All()) {
         if (!panel->Visible()) continue;
         panel->KeepOnTop();
-        if (!panel->StaysOnTopNow())
-            SetWindowPos(panel->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

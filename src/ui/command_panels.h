@@ -29,7 +29,6 @@ public:
     std::string_view ToggleName() const { return toggle_; }
     // The height of the frame, 0 before it is made.
     int Height() const;
-    bool StaysOnTopNow() const { return StaysOnTop(); }
 
 protected:
     CommandPanel(PageContext& context, CommandPanels& family, std::string_view toggle, Binding binding);

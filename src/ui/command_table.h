@@ -89,6 +89,7 @@ inline constexpr std::string_view kPlugins = "miPlugins";  // "Plugins", filled 
 inline constexpr std::string_view kHelp = "mnHelp";        // "Help"
 inline constexpr std::string_view kTray = "pmTray";        // the tray icon's menu
 inline constexpr std::string_view kTabs = "pmTabs";        // the script tab strip's menu
+inline constexpr std::string_view kRecordTables = "pmLastObject";  // the last-object and last-target tables' menu
 }  // namespace menu
 
 struct MenuPlace {

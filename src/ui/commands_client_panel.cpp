@@ -49,9 +49,14 @@ void RegisterClientPanelCommands(CommandTable& t, ClientPanelCommandActions& a) 
     }
     t.Add(Command::Item(cmd::kCopyConsoleText, "acCopyConsoleText").Does([&a] { a.CopyConsoleText(); }));
     t.Add(Command::Item(cmd::kCopyLastMessage, "miCopyLM", {}, 161, "Copy").Does([&a] { a.CopyLastMessage(); }));
-    t.Add(Command::Item(cmd::kOpenTable, "miLoadLO", {}, 298, "Open").Does([&a] { a.OpenTable(); }));
-    t.Add(Command::Item(cmd::kSaveTable, "miSaveLO", {}, 299, "Save").Does([&a] { a.SaveTable(); }));
-    t.Add(Command::Item(cmd::kClearTable, "miClesrLO", {}, 300, "Clear").Does([&a] { a.ClearTable(); }));
+    // The record tables' menu; its items act on the table it was opened on.
+    t.AddMenu({menu::kRecordTables, {}, 0, ""});
+    t.Add(Command::Item(cmd::kOpenTable, "miLoadLO", {menu::kRecordTables, 10}, 298, "Open")
+              .Does([&a] { a.OpenTable(); }));
+    t.Add(Command::Item(cmd::kSaveTable, "miSaveLO", {menu::kRecordTables, 20}, 299, "Save")
+              .Does([&a] { a.SaveTable(); }));
+    t.Add(Command::Item(cmd::kClearTable, "miClesrLO", {menu::kRecordTables, 30}, 300, "Clear")
+              .Does([&a] { a.ClearTable(); }));
     // The version selector runs it by this name when "custom" is chosen.
     t.Add(Command::Item(cmd::kCustomClient, "acCustomClient").Does([&a] { a.ShowCustomClient(); }));
 }

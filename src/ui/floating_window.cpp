@@ -76,8 +76,7 @@ void FloatingWindow::Hide() {
 }
 
 void FloatingWindow::KeepOnTop() {
-    if (Visible() && StaysOnTop())
-        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (Visible()) SetTopmost(hwnd_, StaysOnTop());
 }
 
 void FloatingWindow::StorePosition() const {

@@ -40,7 +40,8 @@ public:
     // bound so); onShown follows.
     void Show() override;
     void Hide() override;
-    // On top again after the program lost the activation, when bound so.
+    // While shown: on top as its binding says, again after the program lost
+    // the activation, and no longer once the binding says no.
     void KeepOnTop();
     // Before a save: its place into the bound fields, when it exists.
     void StorePosition() const;

@@ -55,6 +55,18 @@ HWND CreatePanel(HINSTANCE instance, HWND parent, int x, int y, int width, int h
                            instance, nullptr);
 }
 
+void SetTopmost(HWND window, bool on) {
+    constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (on) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+        return;
+    }
+    HWND owner = GetWindow(window, GW_OWNER);
+    if (owner) SetWindowLongPtrW(window, GWLP_HWNDPARENT, 0);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+    if (owner) SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 FormWindow::Place FormWindow::Place::Sized(DWORD style, DWORD exStyle, int width, int height) {
     RECT frame{0, 0, width, height};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);

@@ -25,6 +25,12 @@ HFONT CreateMessageFont(LONG height = 0);
 // window above it (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, colours).
 HWND CreatePanel(HINSTANCE instance, HWND parent, int x, int y, int width, int height, DWORD exStyle = 0);
 
+// Puts a top-level window on top of all others, or back among the others,
+// without activating it. Works for owned windows too: Wine keeps an owned
+// window topmost against HWND_NOTOPMOST, so the owner is let go for that
+// call and taken back.
+void SetTopmost(HWND window, bool on);
+
 class FormWindow {
 public:
     struct Class {

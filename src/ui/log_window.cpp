@@ -302,7 +302,7 @@ void LogWindow::SetFont(const LOGFONTW& font, COLORREF colour, bool mainPageOnly
 }
 
 void LogWindow::SetStayOnTop(bool on) {
-    if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (hwnd_) SetTopmost(hwnd_, on);
 }
 
 LRESULT LogWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

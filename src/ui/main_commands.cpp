@@ -78,6 +78,7 @@ void TfmMain::SettingsChanged() {
 void TfmMain::RefreshTicks() {
     menus_.Refresh(State());
     if (clientTools_) clientTools_->Refresh();
+    if (variables_) variables_->KeepOnTop();
     for (Page* page : pageWindows_)
         if (page) page->Refresh(settings_);
 }

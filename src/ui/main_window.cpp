@@ -135,6 +135,7 @@ void TfmMain::OnCreate() {
     SetMenu(hwnd_, menus_.Build(menu::kBar));
     menus_.Build(menu::kTray);
     menus_.Build(menu::kTabs);
+    menus_.Build(menu::kRecordTables);
     controls_.SetMenus(&menus_);
 
     // say types with the national keyboard layout.

@@ -253,14 +253,11 @@ bool RecordTablesView::OnNotify(const NMHDR& n) {
         }
         if (n.code == NM_RCLICK) {
             popupTable_ = w == 1;
-            HMENU menu = CreatePopupMenu();
-            AppendMenuW(menu, MF_STRING, cmd::kOpenTable, L"Open");
-            AppendMenuW(menu, MF_STRING, cmd::kSaveTable, L"Save");
-            AppendMenuW(menu, MF_STRING, cmd::kClearTable, L"Clear");
+            if (!popupMenu) return true;
             POINT at{};
             GetCursorPos(&at);
-            const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, n.hwndFrom, nullptr);
-            DestroyMenu(menu);
+            const int chosen =
+                TrackPopupMenu(popupMenu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, n.hwndFrom, nullptr);
             if (chosen && commandTarget) SendMessageW(commandTarget, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
             return true;
         }

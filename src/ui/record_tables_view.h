@@ -48,7 +48,9 @@ public:
     std::function<void(const std::string& id)> insertId;
     // "Too much strings..."
     std::function<void()> tooMany;
-    // The pop-up menu's items run as commands of the main window.
+    // The pop-up menu (the program's, in the language in force); its items
+    // run as commands of the main window.
+    HMENU popupMenu = nullptr;
     HWND commandTarget = nullptr;
 
 private:

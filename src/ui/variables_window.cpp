@@ -60,6 +60,18 @@ int FixedHeight(Part p) {
 
 bool SizedVertically(int bit) { return bit == 8 || bit == 1 || bit == 64; }
 
+// The height of the parts of a layout that do not stretch, in its tallest
+// column.
+int FixedHeightOf(const std::vector<Column>& columns) {
+    int fixed = 0;
+    for (const Column& c : columns) {
+        int h = 0;
+        for (Part p : c.parts) h += FixedHeight(p) + kGap;
+        fixed = std::max(fixed, h);
+    }
+    return fixed;
+}
+
 }  // namespace
 
 VariablesWindow::VariablesWindow(HINSTANCE instance, HWND owner, ControlDirectory* controls, Binding binding)
@@ -89,9 +101,10 @@ void VariablesWindow::SetDrinkTimerOn(bool on) {
     if (drinkBox_) SendMessageW(drinkBox_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 int VariablesWindow::DrinkDelay() const {
-    BOOL ok = FALSE;
-    const int v = static_cast<int>(SendMessageW(drinkSpin_, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&ok)));
-    return ok ? v : 18;
+    // The flag tells of a failure: the field holds no number.
+    BOOL failed = TRUE;
+    const int v = static_cast<int>(SendMessageW(drinkSpin_, UDM_GETPOS32, 0, reinterpret_cast<LPARAM>(&failed)));
+    return failed ? 18 : v;
 }
 
 void VariablesWindow::Show() {
@@ -112,12 +125,7 @@ void VariablesWindow::Arrange(bool resize) {
     GetClientRect(hwnd_, &client);
     std::size_t heightSlot = layout_ == 1 ? 1 : 0;
     int tableHeight = tableHeights_[heightSlot];
-    int fixed = 0;
-    for (const Column& c : columns) {
-        int h = 0;
-        for (Part p : c.parts) h += FixedHeight(p) + kGap;
-        fixed = std::max(fixed, h);
-    }
+    const int fixed = FixedHeightOf(columns);
     if (layout_ == 2) {
         // Beside the panel the table takes what the tables leave.
         tableHeight = std::max(kMinTable, CharPanelView::Height() - RecordTablesView::Height() - kDrinkHeight - 2 * kGap);
@@ -253,10 +261,6 @@ void VariablesWindow::Hide() {
     FloatingWindow::Hide();
 }
 
-void VariablesWindow::SetStayOnTop(bool on) {
-    if (hwnd_) SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 std::string VariablesWindow::CellText(int row, int column) const {
     wchar_t text[1024]{};
     LVITEMW item{};
@@ -365,6 +369,23 @@ LRESULT VariablesWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
             if (list_) Arrange(false);
             return 0;
+        case WM_GETMINMAXINFO: {
+            // The user's sizing: layouts 2 and 5 only in height, 8 both
+            // ways; never smaller than the fixed parts and a short table.
+            // The window's own sizing to a layout is not limited.
+            if (!hwnd_ || arranging_ || !SizedVertically(layout_)) return FloatingWindow::OnMessage(msg, wp, lp);
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            RECT least{0, 0, kColumn, kTop + FixedHeightOf(ColumnsOf(layout_)) + kMinTable};
+            AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+            info->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+            if (layout_ != 64) {
+                RECT now{};
+                GetWindowRect(hwnd_, &now);
+                info->ptMinTrackSize.x = info->ptMaxTrackSize.x = now.right - now.left;
+            }
+            return 0;
+        }
         case WM_TIMER:
             if (wp == timer::kCharPanel && onRefresh) onRefresh();
             return 0;

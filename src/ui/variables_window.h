@@ -40,7 +40,6 @@ public:
     void Show() override;
     void Hide() override;
     HWND Table() const { return list_; }
-    void SetStayOnTop(bool on);
 
     // The whole table (a refresh); an empty list leaves the header alone.
     void SetRows(const std::vector<VariableRow>& rows);

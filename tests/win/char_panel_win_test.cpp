@@ -169,6 +169,62 @@ TEST(CharPanelWin, ShowsTheCharacterOfANewAndAnOldBuildAndErrorsWithoutAProfile)
     }
 }
 
+// Layouts 2 and 5 take the user's sizing in height only, 8 both ways;
+// none shrinks below its fixed parts.
+TEST(CharPanelWin, UserSizingFollowsTheLayout) {
+    const std::wstring folder = Folder(L"charpanel-sizing");
+    ASSERT_TRUE(WriteSettings(folder + L"dravnik.ini", "TypeCharParamsForm=8\r\n"));
+    DravnikProgram program(L"", folder);
+    const Running r = OpenPanel(program);
+    ASSERT_NE(r.panel, nullptr);
+    const auto size = [&] {
+        RECT w{};
+        GetWindowRect(r.panel, &w);
+        return SIZE{w.right - w.left, w.bottom - w.top};
+    };
+    const auto resize = [&](int cx, int cy) {
+        SetWindowPos(r.panel, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    for (const int button : {1, 4}) {  // layouts 2 and 5
+        SCOPED_TRACE(button);
+        SendMessageW(test::Control(r.panel, ui::cmd::kCharLayoutFirst + button), BM_CLICK, 0, 0);
+        const SIZE before = size();
+        resize(before.cx + 120, before.cy + 80);
+        EXPECT_EQ(size().cx, before.cx);
+        EXPECT_EQ(size().cy, before.cy + 80);
+        resize(before.cx, 40);
+        EXPECT_GT(size().cy, 100);
+        EXPECT_TRUE(IsWindowVisible(test::Control(r.panel, ui::cmd::kCharVariables)));
+    }
+    SendMessageW(test::Control(r.panel, ui::cmd::kCharLayoutFirst + 6), BM_CLICK, 0, 0);  // layout 8
+    const SIZE before = size();
+    resize(before.cx + 120, before.cy + 80);
+    EXPECT_EQ(size().cx, before.cx + 120);
+    EXPECT_EQ(size().cy, before.cy + 80);
+    EXPECT_EQ(program.Close(), 0);
+}
+
+// "Stay on top... Char Parameters" takes effect on the open window, both ways.
+TEST(CharPanelWin, StaysOnTopAsItsMenuItemSaysWhileOpen) {
+    const std::wstring folder = Folder(L"charpanel-on-top");
+    ASSERT_TRUE(WriteSettings(folder + L"dravnik.ini", "SOT=0\r\n"));
+    DravnikProgram program(L"", folder);
+    const Running r = OpenPanel(program);
+    ASSERT_NE(r.panel, nullptr);
+    const auto topmost = [&] { return (GetWindowLongW(r.panel, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    EXPECT_FALSE(topmost());
+    Command(r.main, ui::cmd::kStayOnTopCharParams);
+    EXPECT_TRUE(topmost());
+    Command(r.main, ui::cmd::kStayOnTopCharParams);
+    EXPECT_FALSE(topmost());
+    // Closed and opened again, it stays as the item says.
+    Command(r.main, ui::cmd::kCharParams);
+    Command(r.main, ui::cmd::kCharParams);
+    EXPECT_TRUE(IsWindowVisible(r.panel));
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(program.Close(), 0);
+}
+
 TEST(CharPanelWin, SkillsShowTenthsWithTheirPoint) {
     test::SimClient sim;
     ASSERT_TRUE(sim.Ok()) << sim.Error();
@@ -236,17 +292,20 @@ TEST(CharPanelWin, DrinkTimerCountsOncePerDrinkMessage) {
     const Running r = OpenPanel(program);
     ASSERT_NE(r.panel, nullptr);
     EXPECT_TRUE(Checked(test::Control(r.panel, ui::cmd::kDrinkTimer)));
+    // The player's own delay, 9 seconds instead of 18.
+    SendMessageW(test::Control(r.panel, ui::cmd::kDrinkDelay), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"9"));
     const std::wstring drink = L"You put the empty bottle in your pack.";
     ASSERT_TRUE(sim.SetMessage("You put the empty bottle in your pack."));
     HWND message = test::Control(r.panel, ui::cmd::kCharMessage);
-    ASSERT_TRUE(test::WaitFor([&] { return DrinkSeconds(sim.Window()) >= 16; }, 5000))
+    ASSERT_TRUE(test::WaitFor([&] { return DrinkSeconds(sim.Window()) >= 7; }, 5000))
         << platform::win32::Narrow(test::WindowText(sim.Window()));
+    EXPECT_LE(DrinkSeconds(sim.Window()), 9);
     // The message stays the last one: it was counted once, so the countdown
     // goes on and the message shows with a small first letter.
     Pause(2600);
     const int later = DrinkSeconds(sim.Window());
-    EXPECT_GE(later, 12);
-    EXPECT_LE(later, 16);
+    EXPECT_GE(later, 3);
+    EXPECT_LE(later, 7);
     EXPECT_EQ(test::WindowText(message), L"y" + drink.substr(1));
     EXPECT_EQ(program.Close(), 0);
 }

@@ -140,6 +140,13 @@ TEST(FloatingWindow, MadeOnFirstUseClosedByItsToggleOnTopAndPlacedFromTheSetting
     EXPECT_EQ(r.left, 123);
     EXPECT_EQ(r.top, 77);
     EXPECT_TRUE(GetWindowLongW(panel.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) << "SOT has the char panel's bit";
+    // The bit cleared while it is open: no longer on top.
+    s.dravnik.stayOnTop &= ~ui::sot::kCharPanel;
+    panel.KeepOnTop();
+    EXPECT_FALSE(GetWindowLongW(panel.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    s.dravnik.stayOnTop |= ui::sot::kCharPanel;
+    panel.KeepOnTop();
+    EXPECT_TRUE(GetWindowLongW(panel.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 
     // Closing is refused: its toggle runs and hides it, the window stays.
     SendMessageW(panel.Handle(), WM_CLOSE, 0, 0);

@@ -26,6 +26,7 @@
 #include "platform/win32/platform_win.h"
 #include "platform/win32/text_win.h"
 #include "ui/command_table.h"
+#include "ui/commands_client_panel.h"
 #include "ui/commands_language.h"
 #include "ui/commands_script.h"
 #include "ui/commands_settings.h"
@@ -328,10 +329,12 @@ protected:
         ui::RegisterSettingsCommands(table_, actions_);
         ui::RegisterShellCommands(table_, actions_);
         ui::RegisterLanguageCommands(table_, switch_);
+        ui::RegisterClientPanelCommands(table_, actions_);
         ASSERT_TRUE(table_.Conflicts().empty());
         bar_ = menus_.Build(ui::menu::kBar);
         SetMenu(frame_, bar_);
         tabsMenu_ = menus_.Build(ui::menu::kTabs);
+        tablesMenu_ = menus_.Build(ui::menu::kRecordTables);
         controls_.SetMenus(&menus_);
         // The clicker's click types, chosen; the repeat unit; the priority slider.
         clickTypes_ = Child(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST);
@@ -370,6 +373,7 @@ protected:
     ui::LanguageSwitch switch_{nullptr, controls_, settings_, editor_};
     HMENU bar_ = nullptr;
     HMENU tabsMenu_ = nullptr;
+    HMENU tablesMenu_ = nullptr;
     HWND clickTypes_ = nullptr;
     HWND unit_ = nullptr;
     HWND slider_ = nullptr;
@@ -390,6 +394,10 @@ TEST_F(LanguageSwitchWin, MenusAndSpecialEntriesInEveryLanguage) {
         EXPECT_TEXT(MenuText(settings, ui::cmd::kShowRunningOnTaskbar, MF_BYCOMMAND), text(188) + L" " + text(493));
         EXPECT_TEXT(MenuText(Bar(frame_, 0), ui::cmd::kExit, MF_BYCOMMAND), text(169));
         EXPECT_TEXT(MenuText(tabsMenu_, ui::cmd::kTabClear, MF_BYCOMMAND), text(300));
+        // The record tables' menu of the character window.
+        EXPECT_TEXT(MenuText(tablesMenu_, ui::cmd::kOpenTable, MF_BYCOMMAND), text(298));
+        EXPECT_TEXT(MenuText(tablesMenu_, ui::cmd::kSaveTable, MF_BYCOMMAND), text(299));
+        EXPECT_TEXT(MenuText(tablesMenu_, ui::cmd::kClearTable, MF_BYCOMMAND), text(300));
         // The Language menu keeps its captions.
         HMENU languages = Submenu(settings, L"Language");
         ASSERT_NE(languages, nullptr);
