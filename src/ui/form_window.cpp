@@ -61,6 +61,7 @@ void SetTopmost(HWND window, bool on) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kFlags);
         return;
     }
+    if (!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
     HWND owner = GetWindow(window, GW_OWNER);
     if (owner) SetWindowLongPtrW(window, GWLP_HWNDPARENT, 0);
     SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
