@@ -201,6 +201,7 @@ enum : int {
     kLastObjectDelete,               // sbLODel
     kLastTargetAdd,                  // sbLTAdd
     kLastTargetDelete,               // sbLTDel
+    kRecordCommentEdit,              // the comment cell's editor of either table
     kCustomFieldFirst = 4600,        // the 25 fields of the Custom Client window
     kCustomKind = 4630,              // "Client Ver "
     kGoldField,

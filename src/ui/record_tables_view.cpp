@@ -51,8 +51,8 @@ void RecordTablesView::Create(HINSTANCE instance, HWND parent, HFONT font, Contr
             controls->Add(gridNames[w], grid);
         }
     }
-    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, parent, nullptr,
-                            instance, nullptr);
+    edit_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 10, 10, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(cmd::kRecordCommentEdit)), instance, nullptr);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowSubclass(edit_, &RecordTablesView::EditProc, 1, reinterpret_cast<DWORD_PTR>(this));
     Render();

@@ -377,17 +377,26 @@ TEST(CharPanelWin, TableFileIsReadAndWrittenBack) {
     ASSERT_EQ(test::ListViewRows(grid), 3);
     EXPECT_EQ(test::ListViewCell(grid, 2, 0), L"3");
     EXPECT_EQ(test::ListViewCell(grid, 2, 1), L"error");
-    SetForegroundWindow(r.panel);
-    Pause(200);
-    const RECT cell = test::ListViewCellRect(grid, 2, 2);
-    SetCursorPos((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    // A real click: on a loaded desktop the window may not be in front yet
+    // when the first one comes, so it is tried again until the cell's
+    // editor is open.
+    HWND editor = test::Control(r.panel, ui::cmd::kRecordCommentEdit);
+    ASSERT_NE(editor, nullptr);
+    for (int attempt = 0; attempt < 3 && !IsWindowVisible(editor); ++attempt) {
+        SetForegroundWindow(r.panel);
+        Pause(200);
+        const RECT cell = test::ListViewCellRect(grid, 2, 2);
+        SetCursorPos((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        Pause(100);
+        INPUT click[2]{};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        test::WaitFor([&] { return IsWindowVisible(editor) != FALSE; }, 2000);
+    }
+    ASSERT_TRUE(IsWindowVisible(editor));
     Pause(100);
-    INPUT click[2]{};
-    click[0].type = click[1].type = INPUT_MOUSE;
-    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, click, sizeof(INPUT));
-    Pause(300);
     for (WORD key : {WORD('S'), WORD('A'), WORD('F'), WORD('E'), WORD(VK_RETURN)}) Press({key});
     EXPECT_TRUE(test::WaitFor([&] { return test::ListViewCell(grid, 2, 2) == L"safe"; }, 2000))
         << platform::win32::Narrow(test::ListViewCell(grid, 2, 2));
