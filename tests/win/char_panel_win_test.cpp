@@ -386,13 +386,7 @@ TEST(CharPanelWin, TableFileIsReadAndWrittenBack) {
         SetForegroundWindow(r.panel);
         Pause(200);
         const RECT cell = test::ListViewCellRect(grid, 2, 2);
-        SetCursorPos((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
-        Pause(100);
-        INPUT click[2]{};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        SendInput(2, click, sizeof(INPUT));
+        test::ClickAt({(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
         test::WaitFor([&] { return IsWindowVisible(editor) != FALSE; }, 2000);
     }
     ASSERT_TRUE(IsWindowVisible(editor));

@@ -382,6 +382,16 @@ void Press(std::initializer_list<WORD> keys) {
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+void ClickAt(POINT screen) {
+    SetCursorPos(screen.x, screen.y);
+    WaitFor([] { return false; }, 150);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
 void Command(HWND window, int id) { SendMessageW(window, WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 void SaveShot(HWND window, const std::string& name) {

@@ -53,6 +53,9 @@ std::wstring WindowText(HWND h);
 // Keys pressed through the system's input: down in order, up in reverse,
 // as a user presses a combination.
 void Press(std::initializer_list<WORD> keys);
+// A left click through the system's input at a point of the screen, the
+// pointer moved there first.
+void ClickAt(POINT screen);
 // A command sent to a window, as its menu item or button sends it.
 void Command(HWND window, int id);
 // A picture of a window as the screen shows it, written as name + ".bmp"

@@ -27,6 +27,7 @@ namespace {
 
 using test::DravnikProgram;
 using test::SaveShot;
+using test::ClickAt;
 using test::Command;
 
 std::wstring Folder(const wchar_t* name) {
@@ -49,15 +50,6 @@ using test::Press;
 void MoveCursor(POINT p) {
     SetCursorPos(p.x, p.y);
     test::WaitFor([] { return false; }, 150);
-}
-
-void ClickAt(POINT p) {
-    MoveCursor(p);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
 }
 
 // The row of a slot in the script-hotkey grid.

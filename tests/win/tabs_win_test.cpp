@@ -19,6 +19,7 @@ namespace dravnik {
 namespace {
 
 using test::DravnikProgram;
+using test::ClickAt;
 using test::Command;
 
 std::wstring TempFolder(const wchar_t* name) {
@@ -196,23 +197,6 @@ TEST(Tabs, ClosingTheCharParametersWindowReleasesItsButton) {
     EXPECT_EQ(program.Close(), 0);
 }
 
-void ClickAt(POINT p) {
-    SetCursorPos(p.x, p.y);
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
-void TypeKey(WORD key) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = key;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
 // The variables table follows the shown script while it runs, and a value
 // typed into it reaches the script at once.
 TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
@@ -252,7 +236,7 @@ TEST(Tabs, VariablesTableShowsAndEditsTheRunningScript) {
     }
     ASSERT_TRUE(editing) << cell.left << "," << cell.top;
     test::WaitFor([] { return false; }, 100);
-    TypeKey('7');
+    test::Press({'7'});
     EXPECT_TRUE(test::WaitFor([&] { return test::WindowText(cellEdit) == L"7"; }, 2000));
     HWND box = program.WaitForWindow(L"Dravnik Message");
     ASSERT_NE(box, nullptr) << "the script never saw #count = 7";
