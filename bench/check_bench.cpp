@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "actions/engine_setup.h"
+#include "bench/engine_world.h"
 #include "bench/ratios.h"
-#include "client/profiles.h"
 #include "core/script_check.h"
 #include "core/script_engine.h"
-#include "platform/native/native_platform.h"
 #include "ui/highlighter.h"
 
 namespace dravnik {
@@ -75,14 +73,7 @@ const std::vector<std::string>& Script() {
     return lines;
 }
 
-class CheckWorld {
-public:
-    platform::native::NativePlatform platform;
-    core::ScriptHost host;
-    client::ClientProfiles profiles;
-    actions::ReadyEngine ready{platform.Get(), host, profiles};
-    core::ScriptEngine& engine = ready.Scripts();
-};
+using CheckWorld = bench::EngineWorld;
 
 void Count(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(kLines, benchmark::Counter::kIsIterationInvariantRate);

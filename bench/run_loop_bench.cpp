@@ -11,12 +11,10 @@
 #include <chrono>
 #include <thread>
 
-#include "actions/engine_setup.h"
 #include "bench/alloc_counter.h"
+#include "bench/engine_world.h"
 #include "bench/ratios.h"
-#include "client/profiles.h"
 #include "core/script_engine.h"
-#include "platform/native/native_platform.h"
 
 namespace dravnik {
 namespace {
@@ -25,17 +23,12 @@ constexpr int kPasses = 20000;
 // Lines run per pass: while, set, if (false: on after end_if), end_while.
 constexpr int kLinesPerPass = 4;
 
-class LoopWorld {
+class LoopWorld : public bench::EngineWorld {
 public:
     LoopWorld() {
         engine.Options().showScriptProcessing = false;
         script = engine.CreateScript(0);
     }
-    platform::native::NativePlatform platform;
-    core::ScriptHost host;
-    client::ClientProfiles profiles;
-    actions::ReadyEngine ready{platform.Get(), host, profiles};
-    core::ScriptEngine& engine = ready.Scripts();
     std::shared_ptr<core::TScanThread> script;
 };
 

@@ -19,12 +19,10 @@
 #include <thread>
 #include <vector>
 
-#include "actions/engine_setup.h"
 #include "bench/alloc_counter.h"
+#include "bench/engine_world.h"
 #include "bench/ratios.h"
-#include "client/profiles.h"
 #include "core/script_engine.h"
-#include "platform/native/native_platform.h"
 
 namespace dravnik {
 namespace {
@@ -164,7 +162,7 @@ double CpuMs(clockid_t clock) {
 // script's, without the watcher's naps.
 double OtherThreadsCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID) - CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
-class WorkWorld {
+class WorkWorld : public bench::EngineWorld {
 public:
     WorkWorld() {
         engine.Options().showScriptProcessing = false;
@@ -182,11 +180,6 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         return bench::Allocations() - before;
     }
-    platform::native::NativePlatform platform;
-    core::ScriptHost host;
-    client::ClientProfiles profiles;
-    actions::ReadyEngine ready{platform.Get(), host, profiles};
-    core::ScriptEngine& engine = ready.Scripts();
     std::shared_ptr<core::TScanThread> script;
 };
 

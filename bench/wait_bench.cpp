@@ -13,23 +13,16 @@
 #include <thread>
 #include <vector>
 
-#include "actions/engine_setup.h"
+#include "bench/engine_world.h"
 #include "bench/ratios.h"
-#include "client/profiles.h"
 #include "core/script_engine.h"
-#include "platform/native/native_platform.h"
 
 namespace dravnik {
 namespace {
 
-class WaitWorld {
+class WaitWorld : public bench::EngineWorld {
 public:
     WaitWorld() { engine.Options().showScriptProcessing = false; }
-    platform::native::NativePlatform platform;
-    core::ScriptHost host;
-    client::ClientProfiles profiles;
-    actions::ReadyEngine ready{platform.Get(), host, profiles};
-    core::ScriptEngine& engine = ready.Scripts();
 };
 
 // Runs `line` `times` times in a repeat loop on a script thread, until the

@@ -31,42 +31,42 @@ constexpr int kGap = 2;
 constexpr int kDrinkHeight = 24;
 constexpr int kMinTable = 60;
 
-enum class Part { Panel, Tables, Drink, Variables };
+enum class Block { Panel, Tables, Drink, Variables };
 struct Column {
-    std::vector<Part> parts;
+    std::vector<Block> blocks;
 };
 
 std::vector<Column> ColumnsOf(int bit) {
     switch (bit) {
-        case 16: return {{{Part::Panel, Part::Tables, Part::Drink}}};
-        case 8: return {{{Part::Panel, Part::Variables, Part::Drink}}};
-        case 4: return {{{Part::Panel, Part::Drink}}};
-        case 2: return {{{Part::Panel}}, {{Part::Variables, Part::Tables, Part::Drink}}};
-        case 1: return {{{Part::Variables, Part::Tables, Part::Drink}}};
-        case 32: return {{{Part::Tables, Part::Drink}}};
-        default: return {{{Part::Variables}}};
+        case 16: return {{{Block::Panel, Block::Tables, Block::Drink}}};
+        case 8: return {{{Block::Panel, Block::Variables, Block::Drink}}};
+        case 4: return {{{Block::Panel, Block::Drink}}};
+        case 2: return {{{Block::Panel}}, {{Block::Variables, Block::Tables, Block::Drink}}};
+        case 1: return {{{Block::Variables, Block::Tables, Block::Drink}}};
+        case 32: return {{{Block::Tables, Block::Drink}}};
+        default: return {{{Block::Variables}}};
     }
 }
 
-int FixedHeight(Part p) {
+int FixedHeight(Block p) {
     switch (p) {
-        case Part::Panel: return CharPanelView::Height();
-        case Part::Tables: return RecordTablesView::Height();
-        case Part::Drink: return kDrinkHeight;
-        case Part::Variables: return 0;
+        case Block::Panel: return CharPanelView::Height();
+        case Block::Tables: return RecordTablesView::Height();
+        case Block::Drink: return kDrinkHeight;
+        case Block::Variables: return 0;
     }
     return 0;
 }
 
 bool SizedVertically(int bit) { return bit == 8 || bit == 1 || bit == 64; }
 
-// The height of the parts of a layout that do not stretch, in its tallest
+// The height of the blocks of a layout that do not stretch, in its tallest
 // column.
 int FixedHeightOf(const std::vector<Column>& columns) {
     int fixed = 0;
     for (const Column& c : columns) {
         int h = 0;
-        for (Part p : c.parts) h += FixedHeight(p) + kGap;
+        for (Block p : c.blocks) h += FixedHeight(p) + kGap;
         fixed = std::max(fixed, h);
     }
     return fixed;
@@ -115,7 +115,7 @@ void VariablesWindow::Show() {
     if (onRefresh) onRefresh();
 }
 
-// Places the parts of the layout; `resize` sizes the window to them, else
+// Places the blocks of the layout; `resize` sizes the window to them, else
 // the window's size (the user's) sets the variables table's height.
 void VariablesWindow::Arrange(bool resize) {
     if (!hwnd_ || arranging_) return;
@@ -134,7 +134,7 @@ void VariablesWindow::Arrange(bool resize) {
         if (layout_ != 64) tableHeights_[heightSlot] = tableHeight;
     }
     const bool hasTable = std::any_of(columns.begin(), columns.end(), [](const Column& c) {
-        return std::find(c.parts.begin(), c.parts.end(), Part::Variables) != c.parts.end();
+        return std::find(c.blocks.begin(), c.blocks.end(), Block::Variables) != c.blocks.end();
     });
     const int width = layout_ == 64 && !resize ? std::max<int>(kColumn, client.right)
                                                : static_cast<int>(columns.size()) * (kColumn + kGap);
@@ -143,27 +143,27 @@ void VariablesWindow::Arrange(bool resize) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const int x = static_cast<int>(c) * (kColumn + kGap);
         int y = kTop;
-        for (Part p : columns[c].parts) {
+        for (Block p : columns[c].blocks) {
             switch (p) {
-                case Part::Panel:
+                case Block::Panel:
                     panel_.Place(x, y);
                     panel = true;
                     break;
-                case Part::Tables:
+                case Block::Tables:
                     tables_.Place(x, y);
                     tables = true;
                     break;
-                case Part::Drink:
+                case Block::Drink:
                     SetWindowPos(drinkBox_, nullptr, x + 2, y + 4, 100, 16, SWP_NOZORDER);
                     SetWindowPos(drinkDelay_, nullptr, x + 110, y + 2, 44, 20, SWP_NOZORDER);
                     SendMessageW(drinkSpin_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(drinkDelay_), 0);
                     drink = true;
                     break;
-                case Part::Variables:
+                case Block::Variables:
                     MoveWindow(list_, x, y, layout_ == 64 ? width : kColumn, tableHeight, TRUE);
                     break;
             }
-            y += (p == Part::Variables ? tableHeight : FixedHeight(p)) + kGap;
+            y += (p == Block::Variables ? tableHeight : FixedHeight(p)) + kGap;
         }
         bottom = std::max(bottom, y);
     }
@@ -371,7 +371,7 @@ LRESULT VariablesWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_GETMINMAXINFO: {
             // The user's sizing: layouts 2 and 5 only in height, 8 both
-            // ways; never smaller than the fixed parts and a short table.
+            // ways; never smaller than the fixed blocks and a short table.
             // The window's own sizing to a layout is not limited.
             if (!hwnd_ || arranging_ || !SizedVertically(layout_)) return FloatingWindow::OnMessage(msg, wp, lp);
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);

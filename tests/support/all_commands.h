@@ -3,6 +3,10 @@
 // setting flips, or drive dravnik.exe by the ids the names have.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "ui/command_table.h"
 #include "ui/commands_client_panel.h"
 #include "ui/commands_check.h"
@@ -117,6 +121,14 @@ public:
     void ToggleAnimalPanel() override {}
     void OpenServerEditor() override {}
 };
+
+// The names of a menu's items, in their order (a submenu by its own name).
+inline std::vector<std::string> MenuItemNames(const ui::CommandTable& table, std::string_view menu) {
+    std::vector<std::string> names;
+    for (const ui::CommandTable::Item& item : table.ItemsOf(menu))
+        names.emplace_back(item.command ? item.command->name : item.menu->name);
+    return names;
+}
 
 struct AllCommands {
     AllCommands() {

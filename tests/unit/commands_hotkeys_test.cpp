@@ -12,6 +12,7 @@
 #include "ui/hotkey_table.h"
 #include "ui/menu_ids.h"
 #include "ui/settings.h"
+#include "support/all_commands.h"
 
 namespace dravnik::ui {
 namespace {
@@ -44,12 +45,7 @@ protected:
         table.AddMenu({menu::kSettings, {menu::kBar, 20}, 184, "Settings"});
         RegisterHotkeyCommands(table, calls);
     }
-    std::vector<std::string> NamesOf(std::string_view menu) const {
-        std::vector<std::string> names;
-        for (const CommandTable::Item& item : table.ItemsOf(menu))
-            names.emplace_back(item.command ? item.command->name : item.menu->name);
-        return names;
-    }
+    std::vector<std::string> NamesOf(std::string_view menu) const { return test::MenuItemNames(table, menu); }
     bool Run(std::string_view name) { return table.Run(name, settings, CommandState{settings}); }
 
     Settings settings;

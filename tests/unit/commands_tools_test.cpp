@@ -41,12 +41,7 @@ protected:
         RegisterHotkeyCommands(table, others.actions);
         RegisterToolCommands(table, calls);
     }
-    std::vector<std::string> NamesOf(std::string_view menu) const {
-        std::vector<std::string> names;
-        for (const CommandTable::Item& item : table.ItemsOf(menu))
-            names.emplace_back(item.command ? item.command->name : item.menu->name);
-        return names;
-    }
+    std::vector<std::string> NamesOf(std::string_view menu) const { return test::MenuItemNames(table, menu); }
     bool Run(std::string_view name) { return table.Run(name, settings, CommandState{settings}); }
 
     Settings settings;

@@ -170,7 +170,7 @@ TEST(CharPanelWin, ShowsTheCharacterOfANewAndAnOldBuildAndErrorsWithoutAProfile)
 }
 
 // Layouts 2 and 5 take the user's sizing in height only, 8 both ways;
-// none shrinks below its fixed parts.
+// none shrinks below its fixed blocks.
 TEST(CharPanelWin, UserSizingFollowsTheLayout) {
     const std::wstring folder = Folder(L"charpanel-sizing");
     ASSERT_TRUE(WriteSettings(folder + L"dravnik.ini", "TypeCharParamsForm=8\r\n"));

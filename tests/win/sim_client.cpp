@@ -35,24 +35,7 @@ SimClient::SimClient(const Options& options) {
         error_ = "cannot start dravnik-sim.exe (error " + std::to_string(GetLastError()) + ")";
         return;
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pi_.dwProcessId);
-    sim::SharedBlock* block = nullptr;
-    const bool up = WaitFor(
-        [&] {
-            if (!mapping_) mapping_ = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name);
-            if (mapping_ && !block)
-                block = static_cast<sim::SharedBlock*>(
-                    MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
-            return block && block->magic == sim::kMagic;
-        },
-        20000);
-    if (!up) {
-        error_ = "the simulator did not come up";
-        if (block) UnmapViewOfFile(block);
-        return;
-    }
-    shared_ = block;
+    if (!Attach(pi_.dwProcessId, 20000, "the simulator did not come up")) return;
     window_ = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(shared_->window));
 }
 
@@ -63,9 +46,15 @@ SimClient::SimClient(HWND window) {
     window_ = window;
     pi_.dwProcessId = pid;
     pi_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+    // A window shows before the simulator has published its block.
+    Attach(pid, 10000, "no simulator behind that window");
+}
+
+// Maps the block the simulator of that process publishes, once it is
+// filled in; `failure` becomes the error when it is not within the time.
+bool SimClient::Attach(DWORD pid, unsigned ms, const char* failure) {
     char name[64];
     std::snprintf(name, sizeof name, "%s%lu", sim::kSharedPrefix, pid);
-    // A window shows before the simulator has published its block.
     sim::SharedBlock* block = nullptr;
     const bool up = WaitFor(
         [&] {
@@ -75,13 +64,14 @@ SimClient::SimClient(HWND window) {
                     MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(sim::SharedBlock)));
             return block && block->magic == sim::kMagic;
         },
-        10000);
+        ms);
     if (!up) {
-        error_ = "no simulator behind that window";
+        error_ = failure;
         if (block) UnmapViewOfFile(block);
-        return;
+        return false;
     }
     shared_ = block;
+    return true;
 }
 
 SimClient::~SimClient() {

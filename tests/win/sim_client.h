@@ -77,6 +77,7 @@ public:
     POINT ToScreen(int x, int y) const;
 
 private:
+    bool Attach(DWORD pid, unsigned ms, const char* failure);
     PROCESS_INFORMATION pi_{};
     HANDLE mapping_ = nullptr;
     sim::SharedBlock* shared_ = nullptr;
