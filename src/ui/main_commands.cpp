@@ -177,7 +177,7 @@ void TfmMain::TaskbarCaptionChanged() {
 }
 
 void TfmMain::MainOnTopChanged() {
-    if (!StayOnTop()) SetWindowPos(hwnd_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (!StayOnTop()) SetTopmost(hwnd_, false);
     ApplyStayOnTop();
 }
 

@@ -27,10 +27,8 @@ void TfmMain::ApplyCaption() {
 // Whenever the program loses activation the windows that stay on top are
 // put back on top.
 void TfmMain::ApplyStayOnTop() {
-    if (StayOnTop())
-        SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (about_ && about_->Visible())
-        SetWindowPos(about_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (StayOnTop()) SetTopmost(hwnd_, true);
+    if (about_ && about_->Visible()) SetTopmost(about_->Handle(), true);
     if (settings_.dravnik.logWindowOnTop && host_->Log().Visible()) host_->Log().SetStayOnTop(true);
 }
 

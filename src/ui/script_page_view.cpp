@@ -156,9 +156,9 @@ std::optional<std::string> ScriptPage::AskSaveName(const std::string& proposed) 
     // The dialog must not open behind a main window that stays on top.
     const bool onTop = host_.MainStaysOnTop();
     HWND main = context_.main;
-    if (onTop) SetWindowPos(main, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (onTop) SetTopmost(main, false);
     auto chosen = AskSaveFile(ask);
-    if (onTop) SetWindowPos(main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (onTop) SetTopmost(main, true);
     return chosen;
 }
 
