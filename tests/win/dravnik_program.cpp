@@ -382,6 +382,16 @@ void Press(std::initializer_list<WORD> keys) {
     SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
+void MovePointer(POINT screen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(screen.x, 65535, w);
+    in.mi.dy = MulDiv(screen.y, 65535, h);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
 void ClickAt(POINT screen) {
     SetCursorPos(screen.x, screen.y);
     WaitFor([] { return false; }, 150);

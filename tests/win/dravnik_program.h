@@ -53,6 +53,10 @@ std::wstring WindowText(HWND h);
 // Keys pressed through the system's input: down in order, up in reverse,
 // as a user presses a combination.
 void Press(std::initializer_list<WORD> keys);
+// The pointer moved to a point of the screen through the system's input,
+// as the user moves it: the window below gets its mouse messages (a bare
+// SetCursorPos brings none under Wine).
+void MovePointer(POINT screen);
 // A left click through the system's input at a point of the screen, the
 // pointer moved there first.
 void ClickAt(POINT screen);

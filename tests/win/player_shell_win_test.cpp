@@ -63,17 +63,6 @@ HWND HintWith(const std::wstring& text) {
     return FindHint([&](const std::wstring& t) { return t.find(text) != std::wstring::npos; });
 }
 
-// The pointer moved there as the user moves it.
-void MoveMouse(POINT p) {
-    const int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(p.x, 65535, w);
-    in.mi.dy = MulDiv(p.y, 65535, h);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
-}
-
 platform::Image24 Capture(const RECT& r) {
     platform::win32::Win32Platform platform;
     platform::Image24 image;
@@ -134,7 +123,7 @@ TEST(PlayerShell, ATabsFileNameHintStaysBelowTheStripForItsTime) {
     const RECT tab = test::TabItemRect(m.strip, 0);
     HWND hint = nullptr;
     for (int attempt = 0; attempt < 3 && !hint; ++attempt) {
-        MoveMouse({(tab.left + tab.right) / 2, tab.top + 3 + attempt});
+        test::MovePointer({(tab.left + tab.right) / 2, tab.top + 3 + attempt});
         test::WaitFor([&] { return (hint = HintWith(L"a.txt")) != nullptr; }, 2000);
     }
     ASSERT_NE(hint, nullptr) << "no hint with the file name";
@@ -145,7 +134,7 @@ TEST(PlayerShell, ATabsFileNameHintStaysBelowTheStripForItsTime) {
     Wait(1500);
     EXPECT_TRUE(IsWindowVisible(hint)) << "gone before its time";
     EXPECT_TRUE(test::WaitFor([&] { return !IsWindowVisible(hint); }, 5000)) << "never goes";
-    MoveMouse({0, 0});
+    test::MovePointer({0, 0});
     EXPECT_EQ(program.Close(), 0);
 }
 
