@@ -506,6 +506,10 @@ TEST(PlayerShell, EverySettingWithAnEffectHasAControlThatChangesIt) {
     EXPECT_EQ(KeyOf(ini, "Client", "Version"), "1.26.4e");
     // The caption follows the renaming text while renaming is on.
     EXPECT_EQ(test::WindowText(m.main), L"Calculator");
+    // The tool windows the table opened would cover the Options window's picture.
+    for (const wchar_t* title : {L"Custom Client", L"Char parameters"})
+        if (HWND tool = program.WaitForWindow(title, 100)) SendMessageW(tool, WM_CLOSE, 0, 0);
+    SetForegroundWindow(options);
     SaveShot(options, "options-window");
     EXPECT_EQ(program.Close(), 0);
 }
