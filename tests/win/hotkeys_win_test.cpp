@@ -340,6 +340,7 @@ TEST(Hotkeys, ScreenshotsOfPageAddAndTheEditWindow) {
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(IsWindowEnabled(test::Control(edit, ui::cmd::kEditHotkeysApply))) << "registered: Apply is on";
     EXPECT_TRUE(Checked(test::Control(edit, ui::cmd::kEditHotkeysCtrl)));
+    SetForegroundWindow(edit);
     test::WaitFor([] { return false; }, 300);
     SaveShot(edit, "edit-hotkeys");
     SaveShot(main, "hotkeys-page-add-editing");
